@@ -173,6 +173,7 @@ class PlayScene {
   int PausedFrame();
   int GameOverFrame();
   int TimeUpFrame();
+  void DrawLevelUpBanner();  // one step of the level-up banner, in Playing frames
 
   // The record, in the order of its fields.
   int32_t state = Ready;  // PlayState

@@ -97,6 +97,10 @@ extern MenuSoundsData MenuSounds;
 extern ColorValue whiteColor;
 extern FpsCounterData FpsCounter;
 
+// The pad masks of a first start (and of the key configuration's reset) and the fixed keys.
+constexpr int32_t kDefaultPadMasks[8] = {8, 1, 2, 4, 16, 32, 64, 128};
+constexpr int32_t kKeyScanCodes[8] = {200, 208, 203, 205, 44, 45, 46, 30};
+
 // Puts every program-wide variable back to its start value (for tests and the runner).
 void ResetGameState();
 
