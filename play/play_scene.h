@@ -160,6 +160,13 @@ class PlayScene {
   // Contacts, bursts and scoring
   void ResolveContacts();
   void BurstBubble(int32_t slot);
+  // The scoring steps ResolveContacts runs after its contact pass (bursts_scoring.cpp).
+  void ScoreExplosions(int32_t caughtSumX, int32_t caughtSumY);
+  void PickUpItems();
+  void LevelUp();
+  void ShowNextFigure();
+  void BookScore();
+  void CountDownFlashes();
 
   // Drawing
   void PickPlayerCell();
