@@ -1,0 +1,219 @@
+// The options screen. Volumes are heard at once; full screen and colour depth apply at the next
+// start. Every way out stores a changed working copy and writes cfg.dat.
+#include "screens/option_scene.h"
+
+#include <algorithm>
+
+#include "screens/menu_backdrop.h"
+#include "shell/game_state.h"
+
+namespace {
+
+enum : int32_t { SeVolume = 0, BgmVolume = 1, FullScreenFlag = 2, Color32Flag = 3 };
+
+struct LabelPosition {
+  int x, y;
+};
+constexpr LabelPosition kLabels[OptionRow::Count] = {
+    {364, 100}, {377, 150}, {289, 200}, {303, 250}, {332, 300}, {263, 350}, {305, 420},
+};
+
+// "この項目の設定反映にはゲームの再起動が必要です"
+constexpr char kRestartNotice[] =
+    "\x82\xb1\x82\xcc\x8d\x80\x96\xda\x82\xcc\x90\xdd\x92\xe8\x94\xbd\x89\x66\x82\xc9\x82\xcd"
+    "\x83\x51\x81\x5b\x83\x80\x82\xcc\x8d\xc4\x8b\x4e\x93\xae\x82\xaa\x95\x4b\x97\x76\x82\xc5"
+    "\x82\xb7";
+
+void SetMenuSoundVolume(int volume) {
+  SetSoundVolume(volume, MenuSounds.move);
+  SetSoundVolume(volume, MenuSounds.decide);
+  SetSoundVolume(volume, MenuSounds.cancel);
+}
+
+// A volume steps by 5 within 0..100. A value from an altered cfg.dat that is off that grid
+// stops at 0 and 100 instead of leaving the range.
+int32_t StepVolume(int32_t volume, int32_t step) {
+  return std::clamp(volume + step, 0, std::max(volume, 100));
+}
+
+}  // namespace
+
+OptionScene::OptionScene() {
+  MenuBackdrop.picture = LoadImageFile("data/graph/g_bg.dat");
+  white = MakeColorValue(255, 255, 255);
+  cursor = OptionRow::SoundVolume;
+  settings[SeVolume] = GameSettings.seVolume;
+  settings[BgmVolume] = GameSettings.bgmVolume;
+  settings[FullScreenFlag] = GameSettings.fullScreen;
+  settings[Color32Flag] = GameSettings.color32;
+  heading = LoadImageFile("data/graph/s_option2.dat");
+  rowImages[OptionRow::SoundVolume] = LoadImageFile("data/graph/s_sound.dat");
+  rowImages[OptionRow::MusicVolume] = LoadImageFile("data/graph/s_bgm.dat");
+  rowImages[OptionRow::FullScreen] = LoadImageFile("data/graph/s_fullscreen.dat");
+  rowImages[OptionRow::ColourDepth] = LoadImageFile("data/graph/s_colormode.dat");
+  rowImages[OptionRow::KeyConfiguration] = LoadImageFile("data/graph/s_keyconfig.dat");
+  rowImages[OptionRow::Reset] = LoadImageFile("data/graph/s_reset.dat");
+  rowImages[OptionRow::Back] = LoadImageFile("data/graph/s_back.dat");
+  LoadImageCells("data/graph/n_24r.dat", 10, 10, 1, 26, 32, digits);
+  LoadImageCells("data/graph/s_onoff.dat", 2, 2, 1, 57, 32, onOffCells);
+  LoadImageCells("data/graph/s_16bit32bit.dat", 2, 2, 1, 91, 31, depthCells);
+}
+
+OptionScene::~OptionScene() {
+  SaveSettings({static_cast<uint8_t>(settings[SeVolume]), static_cast<uint8_t>(settings[BgmVolume]),
+                static_cast<uint8_t>(settings[FullScreenFlag]),
+                static_cast<uint8_t>(settings[Color32Flag])});
+  DeleteAllImages(0);
+}
+
+void OptionScene::DrawVolume(int32_t volume, int32_t baseX, int32_t y) {
+  int32_t n = CountDigits(volume);
+  for (int32_t k = 1; k <= n; ++k) {
+    int32_t digit = DecimalDigit(volume, static_cast<uint32_t>(k));
+    if (digit >= 0 && digit <= 9) DrawImage(baseX + 12 * n - 23 * k, y, digits[digit], 1);
+  }
+}
+
+void OptionScene::DrawRow(int32_t row) {
+  DrawImage(kLabels[row].x, kLabels[row].y, rowImages[row], 1);
+  switch (row) {
+    case OptionRow::SoundVolume: DrawVolume(settings[SeVolume], 550, 100); break;
+    case OptionRow::MusicVolume: DrawVolume(settings[BgmVolume], 540, 150); break;
+    // Flags above 1 from an altered cfg.dat have no cell and show nothing.
+    case OptionRow::FullScreen:
+      if (settings[FullScreenFlag] == 0 || settings[FullScreenFlag] == 1) {
+        DrawImage(502, 200, onOffCells[settings[FullScreenFlag]], 1);
+      }
+      break;
+    case OptionRow::ColourDepth:
+      if (settings[Color32Flag] == 0 || settings[Color32Flag] == 1) {
+        DrawImage(475, 250, depthCells[settings[Color32Flag]], 1);
+      }
+      break;
+    default: break;
+  }
+}
+
+int OptionScene::HandleRowInput() {
+  const uint8_t* pressed = InputState.pressed;
+  bool left = pressed[LogicalButton::Left], right = pressed[LogicalButton::Right];
+  bool decide = pressed[LogicalButton::Jump];
+  int32_t& se = settings[SeVolume];
+  int32_t& bgm = settings[BgmVolume];
+  int32_t& fullScreen = settings[FullScreenFlag];
+  int32_t& color32 = settings[Color32Flag];
+  switch (cursor) {
+    case OptionRow::SoundVolume:
+      // Left first: Right then sees the value Left left.
+      if (left && se > 0) {
+        se = StepVolume(se, -5);
+        StartSound(MenuSounds.move, 1, 1);
+        SetMenuSoundVolume(se * 255 / 100);
+      }
+      if (right && se < 100) {
+        se = StepVolume(se, 5);
+        StartSound(MenuSounds.move, 1, 1);
+        SetMenuSoundVolume(se * 255 / 100);
+      }
+      break;
+    case OptionRow::MusicVolume:
+      if (left && bgm > 0) {
+        bgm = StepVolume(bgm, -5);
+        SetMusicVolume(bgm * 255 / 100);
+        StartSound(MenuSounds.move, 1, 1);
+      }
+      if (right && bgm < 100) {
+        bgm = StepVolume(bgm, 5);
+        SetMusicVolume(bgm * 255 / 100);
+        StartSound(MenuSounds.move, 1, 1);
+      }
+      break;
+    case OptionRow::FullScreen:
+      if (left && fullScreen != 0) {
+        fullScreen = 0;
+        StartSound(MenuSounds.move, 1, 1);
+      }
+      if (right && fullScreen == 0) {
+        fullScreen = 1;
+        StartSound(MenuSounds.move, 1, 1);
+      }
+      break;
+    case OptionRow::ColourDepth:
+      // Every press sounds, changed or not.
+      if (left) {
+        color32 = 0;
+        StartSound(MenuSounds.move, 1, 1);
+      }
+      if (right) {
+        color32 = 1;
+        StartSound(MenuSounds.move, 1, 1);
+      }
+      break;
+    case OptionRow::Reset:
+      if (decide) {
+        se = 100;
+        bgm = 100;
+        SetMenuSoundVolume(255);
+        SetMusicVolume(255);
+        fullScreen = 1;
+        color32 = 1;
+        StartSound(MenuSounds.decide, 1, 1);
+      }
+      break;
+    case OptionRow::KeyConfiguration:
+      // Key configuration assigns pad buttons, so it opens only while pad 1 gives some input.
+      if (decide && ReadPadState(1) != 0) {
+        StartSound(MenuSounds.decide, 1, 1);
+        titleCursor = TitleMusicRestart;
+        return SceneId::KeyConfig;
+      }
+      break;
+    case OptionRow::Back:
+      if (decide) {
+        StartSound(MenuSounds.decide, 1, 1);
+        return SceneId::Title;
+      }
+      break;
+  }
+  return -1;
+}
+
+int OptionScene::Run() {
+  // From the title titleCursor is 2 (the options row); anything else means a return from the
+  // key configuration, which opens on its own row.
+  if (titleCursor != 2) {
+    cursor = OptionRow::KeyConfiguration;
+    titleCursor = 2;
+  }
+  while (ProcessMessage() == 0) {
+    PollInput();
+    if (IsKeyDown(1) == 1) return SceneId::Quit;
+    if (InputState.pressed[LogicalButton::Shot]) {
+      StartSound(MenuSounds.cancel, 1, 1);
+      return SceneId::Title;
+    }
+    ClearDrawTarget();
+    DrawMenuBackdrop();
+    DrawFpsReadout();
+    if (InputState.pressed[LogicalButton::Down] && cursor < OptionRow::Back) {
+      StartSound(MenuSounds.move, 1, 1);
+      cursor += 1;
+    }
+    if (InputState.pressed[LogicalButton::Up] && cursor > 0) {
+      StartSound(MenuSounds.move, 1, 1);
+      cursor -= 1;
+    }
+    DrawImage(20, 30, heading, 1);
+    SelectBlendMode(4, 0);
+    for (int32_t row = 0; row < OptionRow::Count; ++row) DrawRow(row);
+    SelectBlendMode(0, 0);
+    DrawRow(cursor);
+    int next = HandleRowInput();
+    if (next >= 0) return next;
+    if (cursor == OptionRow::FullScreen || cursor == OptionRow::ColourDepth) {
+      DrawTextLine(0, 460, kRestartNotice, white, 0);
+    }
+    PresentFrame();
+  }
+  return SceneId::Quit;
+}
