@@ -1,0 +1,61 @@
+// What the platform's areas share among themselves: the recorded settings, the backend in use,
+// and the start and stop of each area.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/headless.h"
+
+namespace kit {
+
+struct Settings {
+  int windowed = 0;
+  int bits = 16;            // 16 until SetScreenMode asks for 32
+  int refreshRate = 60;
+  std::string caption;      // Shift-JIS
+  int iconResource = -1;
+  int cursorVisible = 1;
+  int logFile = 1;
+};
+Settings& CurrentSettings();
+bool Started();
+
+// Headless backend (headless.cpp).
+bool HeadlessOn();
+int64_t HeadlessCalendarTime();
+uint32_t HeadlessTickCount();
+uint64_t HeadlessNextMessage();             // counts a ProcessMessage call, runs the hook
+bool HeadlessCloseRequested();
+void HeadlessPresent(const uint32_t* shown);  // stores the presented picture, steps the clocks, runs the hook
+const uint8_t* HeadlessKeyboard();
+int HeadlessPad();
+void HeadlessAudio(const headless::AudioEvent& event);
+bool DrawLogOn();
+void LogDraw(headless::DrawCall call);
+headless::DrawCall StateCall(const char* op);   // a log entry with the drawing state in force
+
+// Window and screen (window.cpp).
+bool OpenWindow();
+void CloseWindow();
+void ShowFrame(const uint32_t* pixels);     // hands the finished frame to the screen and paces it
+bool PumpEvents();                          // false once the window was closed
+
+// Pictures (pictures.cpp): the file and cell a handle came from, for the draw log.
+void DescribeImage(int handle, std::string* file, int* cell);
+void ReleaseAllImages();
+
+// Text (text.cpp).
+bool StartText();
+void StopText();
+
+// Sound and music (sound.cpp).
+void StartAudio();
+void StopAudio();
+
+// Input (input.cpp).
+void StartInput();
+void StopInput();
+int DirectInputCode(int sdlScancode);       // 0 for a key without a code
+
+}  // namespace kit

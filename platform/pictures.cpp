@@ -1,0 +1,184 @@
+// Pictures: loading by content with the "_a" transparency companion, cutting cell sheets, drawing by handle.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/compositor.h"
+#include "platform/kit.h"
+#include "platform/kit_internal.h"
+
+namespace {
+
+struct ImageEntry {
+  compositor::Picture picture;
+  std::string file;
+  int cell = -1;
+};
+
+// Handles are indexes that are never reused, so a handle kept past DeleteAllImages draws nothing.
+std::vector<std::unique_ptr<ImageEntry>>& Images() {
+  static std::vector<std::unique_ptr<ImageEntry>> images;
+  return images;
+}
+
+const ImageEntry* Find(ImageHandle handle) {
+  if (handle < 0 || handle >= static_cast<int>(Images().size())) return nullptr;
+  return Images()[handle].get();
+}
+
+// The file's format is taken from its content; TGA, which has no signature, is tried last.
+SDL_Surface* DecodeArgb(const std::string& path) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (rw == nullptr) return nullptr;
+  SDL_Surface* decoded = IMG_Load_RW(rw, 0);
+  if (decoded == nullptr) {
+    SDL_RWseek(rw, 0, RW_SEEK_SET);
+    decoded = IMG_LoadTyped_RW(rw, 0, "TGA");
+  }
+  SDL_RWclose(rw);
+  if (decoded == nullptr) return nullptr;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(decoded);
+  return argb;
+}
+
+// "dir/name.ext" -> "dir/name_a.ext"
+std::string CompanionPath(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + "_a";
+  return path.substr(0, dot) + "_a" + path.substr(dot);
+}
+
+bool LoadPicture(const std::string& path, compositor::Picture* picture) {
+  SDL_Surface* surface = DecodeArgb(path);
+  if (surface == nullptr) return false;
+  int w = surface->w, h = surface->h;
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+  SDL_LockSurface(surface);
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+    std::copy(row, row + w, &pixels[static_cast<size_t>(y) * w]);
+  }
+  SDL_UnlockSurface(surface);
+  SDL_FreeSurface(surface);
+
+  // A picture whose alpha is 255 everywhere is treated as one without alpha: black is its transparent colour.
+  bool hasAlpha = false;
+  for (uint32_t px : pixels) hasAlpha |= (px >> 24) != 255;
+
+  // The companion's brightness is the picture's opacity.
+  if (SDL_Surface* mask = DecodeArgb(CompanionPath(path))) {
+    if (mask->w == w && mask->h == h) {
+      SDL_LockSurface(mask);
+      for (int y = 0; y < h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(mask->pixels) + y * mask->pitch);
+        for (int x = 0; x < w; ++x) {
+          uint32_t m = row[x];
+          uint32_t alpha = (((m >> 16) & 0xFF) + ((m >> 8) & 0xFF) + (m & 0xFF)) / 3;
+          uint32_t& px = pixels[static_cast<size_t>(y) * w + x];
+          px = (px & 0x00FFFFFFu) | (alpha << 24);
+        }
+      }
+      SDL_UnlockSurface(mask);
+      hasAlpha = true;
+    }
+    SDL_FreeSurface(mask);
+  }
+  *picture = compositor::MakePicture(w, h, pixels.data(), hasAlpha);
+  return true;
+}
+
+ImageHandle Add(compositor::Picture picture, const std::string& file, int cell) {
+  auto entry = std::make_unique<ImageEntry>();
+  entry->picture = std::move(picture);
+  entry->file = file;
+  entry->cell = cell;
+  Images().push_back(std::move(entry));
+  return static_cast<ImageHandle>(Images().size() - 1);
+}
+
+void LogImage(const char* op, ImageHandle handle, int x1, int y1, int x2, int y2, int transparent) {
+  if (!kit::DrawLogOn()) return;
+  headless::DrawCall call = kit::StateCall(op);
+  call.handle = handle;
+  if (const ImageEntry* entry = Find(handle)) {
+    call.file = entry->file;
+    call.cell = entry->cell;
+  }
+  call.x1 = x1;
+  call.y1 = y1;
+  call.x2 = x2;
+  call.y2 = y2;
+  call.flag = transparent;
+  kit::LogDraw(std::move(call));
+}
+
+}  // namespace
+
+namespace kit {
+
+void DescribeImage(int handle, std::string* file, int* cell) {
+  const ImageEntry* entry = Find(handle);
+  *file = entry != nullptr ? entry->file : "";
+  *cell = entry != nullptr ? entry->cell : -1;
+}
+
+void ReleaseAllImages() {
+  for (auto& entry : Images()) entry.reset();
+}
+
+}  // namespace kit
+
+ImageHandle LoadImageFile(const char* path) {
+  if (path == nullptr) return -1;
+  compositor::Picture picture;
+  if (!LoadPicture(path, &picture)) return -1;
+  return Add(std::move(picture), path, -1);
+}
+
+int LoadImageCells(const char* path, int total, int perRow, int rows, int width, int height, ImageHandle* handles) {
+  if (handles == nullptr) return -1;
+  for (int i = 0; i < total; ++i) handles[i] = -1;
+  if (path == nullptr || total <= 0 || perRow <= 0 || rows <= 0 || width <= 0 || height <= 0 || total > perRow * rows)
+    return -1;
+  compositor::Picture sheet;
+  if (!LoadPicture(path, &sheet)) return -1;
+  if (perRow * width > sheet.width || ((total + perRow - 1) / perRow) * height > sheet.height) return -1;
+  for (int i = 0; i < total; ++i) {
+    handles[i] = Add(compositor::CutPicture(sheet, (i % perRow) * width, (i / perRow) * height, width, height), path, i);
+  }
+  return 0;
+}
+
+int QueryImageSize(ImageHandle handle, int* width, int* height) {
+  const ImageEntry* entry = Find(handle);
+  if (entry == nullptr) return -1;
+  if (width != nullptr) *width = entry->picture.width;
+  if (height != nullptr) *height = entry->picture.height;
+  return 0;
+}
+
+int DrawImage(int x, int y, ImageHandle handle, int transparent) {
+  LogImage("DrawImage", handle, x, y, 0, 0, transparent);
+  const ImageEntry* entry = Find(handle);
+  if (entry == nullptr) return -1;
+  compositor::DrawPicture(entry->picture, x, y, transparent != 0);
+  return 0;
+}
+
+int DrawImageStretched(int x1, int y1, int x2, int y2, ImageHandle handle, int transparent) {
+  LogImage("DrawImageStretched", handle, x1, y1, x2, y2, transparent);
+  const ImageEntry* entry = Find(handle);
+  if (entry == nullptr) return -1;
+  compositor::DrawPictureStretched(entry->picture, x1, y1, x2, y2, transparent != 0);
+  return 0;
+}
+
+int DeleteAllImages(int) {
+  kit::ReleaseAllImages();
+  return 0;
+}
