@@ -1,0 +1,205 @@
+// The five saved files: defaults, short files, exact layouts and writes that never lose the old file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "shell/game_state.h"
+#include "temp_dir.h"
+
+namespace {
+
+class SavedFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetGameState(); }
+  TempWorkingDir dir;
+};
+
+std::vector<uint8_t> Int32sLittleEndian(std::initializer_list<int32_t> values) {
+  std::vector<uint8_t> bytes;
+  for (int32_t v : values) {
+    uint32_t u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(u >> (8 * i)));
+  }
+  return bytes;
+}
+
+TEST_F(SavedFilesTest, FirstStartWithoutFilesKeepsTheDefaults) {
+  ScoreTable.scores[1][4] = 77;  // LoadProgress clears the table when scr.dat is missing
+  PlayerName[3] = 9;
+  LoadSettings();
+  LoadProgress();
+  LoadKeyConfig();
+  EXPECT_EQ(GameSettings.seVolume, 50);
+  EXPECT_EQ(GameSettings.bgmVolume, 50);
+  EXPECT_EQ(GameSettings.fullScreen, 1);
+  EXPECT_EQ(GameSettings.color32, 1);
+  EXPECT_EQ(UnlockProgress.modesUnlocked, 0);
+  EXPECT_EQ(UnlockProgress.bgmsUnlocked, 1);
+  EXPECT_EQ(ScoreTable.scores[1][4], 0);
+  EXPECT_EQ(PlayerName[3], 0);
+  const int32_t masks[8] = {8, 1, 2, 4, 16, 32, 64, 128};
+  const int32_t codes[8] = {200, 208, 203, 205, 44, 45, 46, 30};
+  for (int b = 0; b < 8; ++b) {
+    EXPECT_EQ(KeyConfig.padMasks[b], masks[b]);
+    EXPECT_EQ(keyScanCodes[b], codes[b]);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));  // reading creates nothing
+}
+
+TEST_F(SavedFilesTest, ShortFilesFillOnlyWhatTheyHold) {
+  WriteFileBytes("cfg.dat", {30, 70});
+  WriteFileBytes("sav.dat", {2});
+  WriteFileBytes("key.dat", Int32sLittleEndian({256, 512}));
+  WriteFileBytes("name", {41, 5, 3});
+  // scr.dat: the first result and one byte of the second.
+  std::vector<uint8_t> scores = Int32sLittleEndian({123456});
+  scores.push_back(0x07);
+  WriteFileBytes("scr.dat", scores);
+  ScoreTable.scores[0][1] = 0x0100;
+
+  LoadSettings();
+  LoadProgress();
+  LoadKeyConfig();
+  EXPECT_EQ(GameSettings.seVolume, 30);
+  EXPECT_EQ(GameSettings.bgmVolume, 70);
+  EXPECT_EQ(GameSettings.fullScreen, 1);
+  EXPECT_EQ(GameSettings.color32, 1);
+  EXPECT_EQ(UnlockProgress.modesUnlocked, 2);
+  EXPECT_EQ(UnlockProgress.bgmsUnlocked, 1);
+  EXPECT_EQ(ScoreTable.scores[0][0], 123456);
+  EXPECT_EQ(ScoreTable.scores[0][1], 0x0107);  // only its low byte came from the file
+  EXPECT_EQ(PlayerName[0], 41);
+  EXPECT_EQ(PlayerName[2], 3);
+  EXPECT_EQ(PlayerName[3], 0);
+  EXPECT_EQ(KeyConfig.padMasks[0], 256);
+  EXPECT_EQ(KeyConfig.padMasks[1], 512);
+  for (int b = 2; b < 8; ++b) EXPECT_EQ(KeyConfig.padMasks[b], 0) << b;  // no defaults first
+}
+
+TEST_F(SavedFilesTest, OutOfRangeValuesAreTakenAsTheyAre) {
+  WriteFileBytes("cfg.dat", {255, 3, 7, 2, 99});
+  WriteFileBytes("sav.dat", {200, 0});
+  LoadSettings();
+  LoadProgress();
+  EXPECT_EQ(GameSettings.seVolume, 255);
+  EXPECT_EQ(GameSettings.bgmVolume, 3);
+  EXPECT_EQ(GameSettings.fullScreen, 7);
+  EXPECT_EQ(GameSettings.color32, 2);
+  EXPECT_EQ(UnlockProgress.modesUnlocked, 200);
+  EXPECT_EQ(UnlockProgress.bgmsUnlocked, 0);
+}
+
+TEST_F(SavedFilesTest, ScoreFileLayoutRoundTrips) {
+  for (int m = 0; m < 3; ++m) {
+    for (int r = 0; r < 10; ++r) {
+      ScoreTable.scores[m][r] = (m == 2 && r == 9) ? -2 : 1000 * m + r + 0x01020300;
+      for (int i = 0; i < 8; ++i) ScoreTable.names[m][r][i] = static_cast<uint8_t>(m * 80 + r * 8 + i);
+    }
+  }
+  SaveScoreTable();
+  std::vector<uint8_t> bytes = ReadFileBytes("scr.dat");
+  ASSERT_EQ(bytes.size(), 360u);
+  int32_t value = 1000 * 1 + 4 + 0x01020300;  // mode 1, row 4 at offset 4 * 14
+  EXPECT_EQ(bytes[56], value & 0xff);
+  EXPECT_EQ(bytes[59], 0x01);
+  EXPECT_EQ(bytes[116], 0xfe);  // -2, little-endian
+  EXPECT_EQ(bytes[119], 0xff);
+  EXPECT_EQ(bytes[120 + 80 * 2 + 8 * 3 + 5], 2 * 80 + 3 * 8 + 5);
+
+  ScoreTableData saved = ScoreTable;
+  ScoreTable = ScoreTableData{};
+  LoadProgress();
+  EXPECT_EQ(std::memcmp(&saved, &ScoreTable, sizeof saved), 0);
+}
+
+TEST_F(SavedFilesTest, SmallFilesAreWrittenByteForByte) {
+  UnlockProgress = {2, 5};
+  SaveUnlockProgress();
+  const uint8_t name[8] = {1, 2, 40, 79, 0, 0, 0, 36};
+  std::memcpy(PlayerName, name, 8);
+  SavePlayerName();
+  SaveSettings({15, 100, 0, 1});
+  EXPECT_EQ(ReadFileBytes("sav.dat"), (std::vector<uint8_t>{2, 5}));
+  EXPECT_EQ(ReadFileBytes("name"), std::vector<uint8_t>(name, name + 8));
+  EXPECT_EQ(ReadFileBytes("cfg.dat"), (std::vector<uint8_t>{15, 100, 0, 1}));
+  EXPECT_EQ(GameSettings.seVolume, 15);
+  EXPECT_EQ(GameSettings.fullScreen, 0);
+}
+
+TEST_F(SavedFilesTest, UnchangedSettingsAreNotWritten) {
+  SaveSettings(GameSettings);
+  EXPECT_FALSE(std::filesystem::exists("cfg.dat"));
+}
+
+TEST_F(SavedFilesTest, KeyFileIsEightyBytesAndOnlyItsMasksAreReadBack) {
+  int32_t record[20];
+  for (int i = 0; i < 20; ++i) record[i] = (i < 8) ? (1 << (i + 4)) : -1000 - i;
+  SaveKeyConfig(record);
+  std::vector<uint8_t> bytes = ReadFileBytes("key.dat");
+  ASSERT_EQ(bytes.size(), 80u);
+  std::vector<uint8_t> expected;
+  for (int i = 0; i < 20; ++i) {
+    auto word = Int32sLittleEndian({record[i]});
+    expected.insert(expected.end(), word.begin(), word.end());
+  }
+  EXPECT_EQ(bytes, expected);
+
+  InputState.padWord = 5;
+  LoadKeyConfig();
+  for (int b = 0; b < 8; ++b) EXPECT_EQ(KeyConfig.padMasks[b], 1 << (b + 4));
+  EXPECT_EQ(keyScanCodes[0], 200);  // the fixed keys, not the words stored after the masks
+  EXPECT_EQ(InputState.padWord, 5);
+}
+
+TEST_F(SavedFilesTest, AFileThatCannotBeWrittenKeepsTheOldOneAndTheNewValuesInMemory) {
+  WriteFileBytes("cfg.dat", {10, 20, 1, 1});
+  LoadSettings();
+  std::filesystem::create_directory("cfg.dat.tmp");  // the temporary file cannot be made
+  SaveSettings({90, 20, 1, 1});
+  EXPECT_EQ(GameSettings.seVolume, 90);
+  EXPECT_EQ(ReadFileBytes("cfg.dat"), (std::vector<uint8_t>{10, 20, 1, 1}));
+}
+
+TEST_F(SavedFilesTest, AFullDiskLeavesTheOldFileWhole) {
+  WriteFileBytes("name", {1, 2, 3, 4, 5, 6, 7, 8});
+  std::filesystem::create_symlink("/dev/full", "name.tmp");
+  PlayerName[0] = 60;
+  SavePlayerName();
+  EXPECT_EQ(ReadFileBytes("name"), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_FALSE(std::filesystem::is_symlink("name.tmp"));  // the failed attempt is cleaned up
+  SavePlayerName();
+  EXPECT_EQ(ReadFileBytes("name")[0], 60);
+}
+
+TEST_F(SavedFilesTest, AProcessKilledWhileWritingLeavesTheOldOrTheNewFileWhole) {
+  int32_t a[20], b[20];
+  for (int i = 0; i < 20; ++i) {
+    a[i] = 0x11111111 * (i % 7 + 1);
+    b[i] = -a[i];
+  }
+  SaveKeyConfig(a);
+  std::vector<uint8_t> oldBytes = ReadFileBytes("key.dat");
+  SaveKeyConfig(b);
+  std::vector<uint8_t> newBytes = ReadFileBytes("key.dat");
+  for (int round = 0; round < 20; ++round) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) {
+        SaveKeyConfig(a);
+        SaveKeyConfig(b);
+      }
+    }
+    usleep(2000 + 700 * round);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    std::vector<uint8_t> bytes = ReadFileBytes("key.dat");
+    EXPECT_TRUE(bytes == oldBytes || bytes == newBytes) << "round " << round;
+  }
+}
+
+}  // namespace
