@@ -1,6 +1,7 @@
 // Input: the keyboard by DirectInput scan code and pad 1 as a direction and button word.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -72,9 +73,6 @@ constexpr MergedKey kMergedKeys[] = {
     {0x11, 2048}, {0x01, 4096}, {0x39, 8192},
 };
 
-// A stick must lean past about a third of its travel to count as a direction.
-constexpr int kDeadZone = 11000;
-constexpr int kPadButtons = 28;
 
 struct Pad {
   SDL_GameController* controller = nullptr;
@@ -107,50 +105,46 @@ bool OpenPad() {
   return pad.joystick != nullptr;
 }
 
-int DirectionBits(bool down, bool left, bool right, bool up) {
-  return (down ? 1 : 0) | (left ? 2 : 0) | (right ? 4 : 0) | (up ? 8 : 0);
-}
-
-int ReadRealPad() {
-  if (!OpenPad()) return 0;
-  SDL_GameControllerUpdate();
-  int word = 0;
+// What a pad shows at one moment: buttons in the order they take the word's bits from 16 up.
+kit::PadSnapshot Snapshot() {
+  kit::PadSnapshot snap;
   if (pad.controller != nullptr) {
+    SDL_GameControllerUpdate();
     SDL_GameController* c = pad.controller;
-    int ax = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
-    int ay = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
-    word |= DirectionBits(SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN) || ay > kDeadZone,
-                          SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT) || ax < -kDeadZone,
-                          SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || ax > kDeadZone,
-                          SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP) || ay < -kDeadZone);
-    // Buttons in the order a pad's own numbering usually has them: faces, shoulders, back, start, sticks.
+    snap.dpadDown = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    snap.dpadLeft = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    snap.dpadRight = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    snap.dpadUp = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP);
+    snap.stickX = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
+    snap.stickY = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
+    // Faces, shoulders, back, start, sticks, then the triggers as two more buttons.
     static constexpr SDL_GameControllerButton kOrder[] = {
         SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X,
         SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
         SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_LEFTSTICK,
         SDL_CONTROLLER_BUTTON_RIGHTSTICK, SDL_CONTROLLER_BUTTON_GUIDE};
-    int bit = 16;
     for (SDL_GameControllerButton button : kOrder) {
-      if (SDL_GameControllerGetButton(c, button)) word |= bit;
-      bit <<= 1;
+      snap.buttons[snap.buttonCount++] = SDL_GameControllerGetButton(c, button) != 0;
     }
-    if (SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kDeadZone) word |= bit;
-    if (SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kDeadZone) word |= bit << 1;
-    return word;
+    snap.buttons[snap.buttonCount++] = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kit::kStickDeadZone;
+    snap.buttons[snap.buttonCount++] = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kit::kStickDeadZone;
+    return snap;
   }
   SDL_JoystickUpdate();
   SDL_Joystick* j = pad.joystick;
   uint8_t hat = SDL_JoystickNumHats(j) > 0 ? SDL_JoystickGetHat(j, 0) : SDL_HAT_CENTERED;
-  int ax = SDL_JoystickNumAxes(j) > 0 ? SDL_JoystickGetAxis(j, 0) : 0;
-  int ay = SDL_JoystickNumAxes(j) > 1 ? SDL_JoystickGetAxis(j, 1) : 0;
-  word |= DirectionBits((hat & SDL_HAT_DOWN) || ay > kDeadZone, (hat & SDL_HAT_LEFT) || ax < -kDeadZone,
-                        (hat & SDL_HAT_RIGHT) || ax > kDeadZone, (hat & SDL_HAT_UP) || ay < -kDeadZone);
-  int buttons = SDL_JoystickNumButtons(j);
-  for (int i = 0; i < buttons && i < kPadButtons; ++i) {
-    if (SDL_JoystickGetButton(j, i)) word |= 16 << i;
-  }
-  return word;
+  snap.dpadDown = (hat & SDL_HAT_DOWN) != 0;
+  snap.dpadLeft = (hat & SDL_HAT_LEFT) != 0;
+  snap.dpadRight = (hat & SDL_HAT_RIGHT) != 0;
+  snap.dpadUp = (hat & SDL_HAT_UP) != 0;
+  snap.stickX = SDL_JoystickNumAxes(j) > 0 ? SDL_JoystickGetAxis(j, 0) : 0;
+  snap.stickY = SDL_JoystickNumAxes(j) > 1 ? SDL_JoystickGetAxis(j, 1) : 0;
+  int buttons = std::min(SDL_JoystickNumButtons(j), kit::kPadButtons);
+  for (int i = 0; i < buttons; ++i) snap.buttons[snap.buttonCount++] = SDL_JoystickGetButton(j, i) != 0;
+  return snap;
 }
+
+int ReadRealPad() { return OpenPad() ? kit::PadWord(Snapshot()) : 0; }
 
 void ReadKeys(uint8_t keys[256]) {
   if (kit::HeadlessOn()) {
@@ -179,6 +173,18 @@ void StopInput() {
   ClosePad();
   if (padReady) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
   padReady = false;
+}
+
+int PadWord(const PadSnapshot& pad) {
+  int word = 0;
+  if (pad.dpadDown || pad.stickY > kStickDeadZone) word |= 1;
+  if (pad.dpadLeft || pad.stickX < -kStickDeadZone) word |= 2;
+  if (pad.dpadRight || pad.stickX > kStickDeadZone) word |= 4;
+  if (pad.dpadUp || pad.stickY < -kStickDeadZone) word |= 8;
+  for (int i = 0; i < pad.buttonCount && i < kPadButtons; ++i) {
+    if (pad.buttons[i]) word |= 16 << i;
+  }
+  return word;
 }
 
 int DirectInputCode(int sdlScancode) {

@@ -48,6 +48,7 @@ void ReleaseAllImages();
 // Text (text.cpp).
 bool StartText();
 void StopText();
+uint64_t TextLinesRendered();               // lines rasterised so far, cached ones not counted
 
 // Sound and music (sound.cpp).
 void StartAudio();
@@ -57,5 +58,15 @@ void StopAudio();
 void StartInput();
 void StopInput();
 int DirectInputCode(int sdlScancode);       // 0 for a key without a code
+// A stick must lean past about a third of its travel to count as a direction.
+constexpr int kStickDeadZone = 11000;
+constexpr int kPadButtons = 28;             // bits 4 to 31 of the word
+struct PadSnapshot {
+  bool dpadDown = false, dpadLeft = false, dpadRight = false, dpadUp = false;
+  int stickX = 0, stickY = 0;               // -32768..32767, down and right positive
+  bool buttons[kPadButtons] = {};
+  int buttonCount = 0;
+};
+int PadWord(const PadSnapshot& pad);        // the pad word: 1 down, 2 left, 4 right, 8 up, buttons from 16
 
 }  // namespace kit

@@ -1,0 +1,99 @@
+// Loaders: pictures by content whatever their name, cell sheets, sizes, and what a failed load gives.
+#include <gtest/gtest.h>
+
+#include "platform/headless.h"
+#include "platform/kit.h"
+#include "tests/platform/fixtures.h"
+
+namespace {
+
+uint32_t At(int x, int y) { return headless::BackBufferPixels()[y * 640 + x] & 0xFFFFFF; }
+
+class Loaders : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fixtures::ScratchDir("loaders");
+    headless::Enable();
+    SetScreenMode(640, 480, 32, 60);
+    ASSERT_EQ(InitializeKit(), 0);
+    ClearDrawTarget();
+  }
+  void TearDown() override { ShutdownKit(); }
+};
+
+TEST_F(Loaders, PictureFormatComesFromTheContent) {
+  fixtures::WriteBmp("a.dat", 3, 2, std::vector<uint32_t>(6, 0xFF112233));
+  fixtures::WriteTga("b.dat", 3, 2, std::vector<uint32_t>(6, 0xFF445566));
+  DrawRectangle(0, 0, 5, 4, MakeColorValue(0x77, 0x88, 0x99), 1);
+  PresentFrame();
+  ASSERT_TRUE(headless::SavePresentedPng("c.dat"));
+  fixtures::WriteFile("d.dat", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'});
+  struct Case {
+    const char* file;
+    int width, height;
+    uint32_t colour;
+  };
+  for (Case c : {Case{"a.dat", 3, 2, 0x112233}, Case{"b.dat", 3, 2, 0x445566}, Case{"c.dat", 640, 480, 0x778899}}) {
+    ImageHandle h = LoadImageFile(c.file);
+    ASSERT_GE(h, 0) << c.file;
+    int w = 0, ht = 0;
+    ASSERT_EQ(QueryImageSize(h, &w, &ht), 0);
+    EXPECT_EQ(w, c.width) << c.file;
+    EXPECT_EQ(ht, c.height) << c.file;
+    ClearDrawTarget();
+    DrawImage(0, 0, h, 0);
+    EXPECT_EQ(At(1, 1), c.colour) << c.file;
+  }
+  EXPECT_EQ(LoadImageFile("d.dat"), -1);
+  EXPECT_EQ(LoadImageFile("missing.dat"), -1);
+  EXPECT_EQ(QueryImageSize(-1, nullptr, nullptr), -1);
+}
+
+TEST_F(Loaders, CellsAreCutRowByRowFromTheTopLeft) {
+  // 3 x 2 cells of 2 x 2 pixels, cell i coloured i + 1.
+  std::vector<uint32_t> px(6 * 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) px[y * 6 + x] = 0xFF000000u | static_cast<uint32_t>((y / 2) * 3 + x / 2 + 1);
+  fixtures::WriteBmp("cells.dat", 6, 4, px);
+  ImageHandle cells[5];
+  ASSERT_EQ(LoadImageCells("cells.dat", 5, 3, 2, 2, 2, cells), 0);
+  for (int i = 0; i < 5; ++i) {
+    DrawImage(10 * i, 0, cells[i], 0);
+    EXPECT_EQ(At(10 * i + 1, 1), static_cast<uint32_t>(i + 1)) << i;
+    int w = 0, h = 0;
+    QueryImageSize(cells[i], &w, &h);
+    EXPECT_EQ(w * 10 + h, 22);
+  }
+  ImageHandle too[4] = {7, 7, 7, 7};
+  EXPECT_EQ(LoadImageCells("cells.dat", 4, 4, 1, 2, 2, too), -1);  // four across do not fit in six pixels
+  EXPECT_EQ(too[0], -1);
+  EXPECT_EQ(too[3], -1);
+  EXPECT_EQ(LoadImageCells("missing.dat", 2, 2, 1, 2, 2, too), -1);
+}
+
+TEST_F(Loaders, DeletedPicturesDrawNothing) {
+  fixtures::WriteBmp("a.dat", 2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF));
+  ImageHandle h = LoadImageFile("a.dat");
+  ASSERT_GE(h, 0);
+  DeleteAllImages(0);
+  EXPECT_EQ(DrawImage(0, 0, h, 0), -1);
+  EXPECT_EQ(At(0, 0), 0u);
+  ImageHandle again = LoadImageFile("a.dat");
+  EXPECT_NE(again, h);  // an old handle never names a new picture
+}
+
+TEST_F(Loaders, SoundsAndMusicDecodeWhereTheyAreLoaded) {
+  fixtures::WriteWav("beep.wav");
+  fixtures::WriteFile("broken.wav", {'R', 'I', 'F', 'F', 1, 2, 3});
+  EXPECT_GE(LoadSoundFile("beep.wav", 3, -1), 0);
+  EXPECT_EQ(LoadSoundFile("broken.wav", 3, -1), -1);
+  EXPECT_EQ(StartMusicFile("broken.wav", 3), -1);
+  EXPECT_EQ(SetMusicVolume(100), -1);  // nothing loaded to apply it to
+  EXPECT_EQ(StartMusicFile("beep.wav", 3), 0);
+  EXPECT_EQ(SetMusicVolume(100), 0);
+  EXPECT_EQ(StartSound(-1, 1, 1), -1);
+  EXPECT_EQ(SetSoundVolume(10, -1), -1);
+  EXPECT_EQ(ReleaseSound(-1, 0), -1);
+}
+
+}  // namespace
