@@ -1,0 +1,153 @@
+// A play scene in Playing on the headless backend, with helpers that put bubbles, the player
+// and shots straight into the record, and a count of the sounds the scene played.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/headless.h"
+#include "platform/kit.h"
+#include "play/play_scene.h"
+#include "shell/game_state.h"
+
+// The sound files, by the tail of their names.
+constexpr const char* kLandSound = "JumpA@11.wav";
+constexpr const char* kBurstSound = "BurstB@11.wav";
+constexpr const char* kChainSound = "hit09.wav";
+constexpr const char* kBigChainSound = "bom36.wav";
+constexpr const char* kSplashSound = "SplashA1@22.wav";
+constexpr const char* kMergeSound = "BubbleA@16.wav";
+constexpr const char* kItemSound = "power36.wav";
+constexpr const char* kTopSound = "bell15b.mp3";
+
+class FieldTest : public ::testing::Test {
+ protected:
+  // The scene loads its sounds from data/se below the working directory: a temporary one
+  // with a short silent clip under each name, so every sound gets a handle of its own.
+  static void SetUpTestSuite() {
+    char dir[] = "/tmp/porukane-field-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    workDir = dir;
+    previousDir = std::filesystem::current_path();
+    ASSERT_EQ(chdir(dir), 0);
+    mkdir("data", 0755);
+    mkdir("data/se", 0755);
+    for (const char* name : {"swing25_c.wav", "JumpA@11.wav", "BurstB@11.wav", "hit09.wav",
+                             "bom36.wav", "SplashA1@22.wav", "shoot19.wav", "BubbleA@16.wav",
+                             "power36.wav", "pii.wav", "bell15b.mp3"}) {
+      WriteSilentWav(std::string("data/se/") + name);
+    }
+    headless::Enable();
+    ASSERT_EQ(InitializeKit(), 0);
+  }
+  static void TearDownTestSuite() {
+    ShutdownKit();
+    std::filesystem::current_path(previousDir);
+    std::error_code ignored;
+    std::filesystem::remove_all(workDir, ignored);
+  }
+
+  // 16 samples of 16-bit mono silence at 22050 Hz.
+  static void WriteSilentWav(const std::string& path) {
+    const uint32_t dataBytes = 32;
+    const uint8_t header[44] = {
+        'R', 'I', 'F', 'F', 36 + dataBytes, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
+        16, 0, 0, 0, 1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0,
+        'd', 'a', 't', 'a', dataBytes, 0, 0, 0};
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(header, 1, sizeof header, file);
+    const uint8_t silence[dataBytes] = {};
+    std::fwrite(silence, 1, sizeof silence, file);
+    std::fclose(file);
+  }
+
+  void SetUp() override { MakeScene(ScoreAttack); }
+  void TearDown() override { scene.reset(); }
+
+  void MakeScene(uint8_t mode) {
+    scene.reset();
+    ResetGameState();
+    GameMode = mode;
+    scene = std::make_unique<PlayScene>();
+    scene->state = Playing;
+    // Well above the floor, clear of everything placed in the upper field.
+    PlacePlayer(32000, 30000);
+    headless::ClearAudioLog();
+  }
+
+  Bubble& PlaceBubble(int slot, int32_t x, int32_t y, int32_t size = 1, int32_t colour = 0,
+                      int32_t state = Floating) {
+    Bubble& bubble = scene->bubbles[slot];
+    bubble.state = state;
+    bubble.colour = colour;
+    bubble.x = x;
+    bubble.y = y;
+    scene->SetBubbleSize(slot, size);
+    bubble.left = x - bubble.radius;
+    bubble.right = x + bubble.radius;
+    bubble.top = y - bubble.radius;
+    bubble.bottom = y + bubble.radius;
+    bubble.noGrab = 0;
+    bubble.pendingSize = 0;
+    return bubble;
+  }
+
+  void PlacePlayer(int32_t x, int32_t y, int32_t mode = OnFoot, int32_t bubbleIndex = -1) {
+    Player& player = scene->player;
+    player.x = x;
+    player.y = y;
+    player.boxLeft = x + 2400;
+    player.boxRight = x + 3900;
+    player.boxTop = y + 1200;
+    player.boxBottom = y + 6100;
+    player.centreX = x + 3200;
+    player.centreY = y + 3200;
+    player.mode = mode;
+    player.bubbleIndex = bubbleIndex;
+  }
+
+  Shot& PlaceShot(int index, int32_t x, int32_t y) {
+    Shot& shot = scene->shots[index];
+    shot.active = 1;
+    shot.dir = ShotDirection::Up;
+    shot.x = x;
+    shot.y = y;
+    shot.left = x - 1200;
+    shot.right = x + 1200;
+    shot.top = y - 1200;
+    shot.bottom = y + 1200;
+    return shot;
+  }
+
+  // StartSound calls since the last clear for the sound file whose name ends in fileTail.
+  static int Played(const char* fileTail) {
+    int count = 0;
+    const size_t tailLength = std::strlen(fileTail);
+    for (const headless::AudioEvent& event : headless::AudioLog()) {
+      if (event.op != "StartSound" || event.file.size() < tailLength) continue;
+      if (event.file.compare(event.file.size() - tailLength, tailLength, fileTail) == 0) ++count;
+    }
+    return count;
+  }
+
+  static int Calls(const char* op) {
+    int count = 0;
+    for (const headless::AudioEvent& event : headless::AudioLog()) count += event.op == op;
+    return count;
+  }
+
+  std::unique_ptr<PlayScene> scene;
+
+ private:
+  static inline std::filesystem::path workDir;
+  static inline std::filesystem::path previousDir;
+};
