@@ -90,13 +90,15 @@ TEST(OptionsProgramTest, AVolumeChangedAndChangedBackWritesNothing) {
   script.Tap("right");
   script.Tap("left");
   script.Tap("left right");  // -5 then +5 in one frame
-  script.Taps("down", 3);    // through the full-screen and colour rows
+  script.Taps("down", 2);
+  script.Tap("left right");  // full screen: off, then on again
+  script.Tap("down");        // the colour row
   uint64_t cancel = script.Tap("x");
   script.Tap("esc");
   ProgramRun run;
   ASSERT_EQ(run.Run(script.Text()), 0) << run.Stderr();
   EXPECT_TRUE(Has(run, At(cancel, kCancel)));
-  EXPECT_EQ(run.LinesWith(kMove).size(), 2u + 4u + 3u);  // title, volume, rows
+  EXPECT_EQ(run.LinesWith(kMove).size(), 2u + 4u + 3u + 2u);  // title, volume, rows, flag
   EXPECT_FALSE(run.Exists("cfg.dat"));
 }
 
