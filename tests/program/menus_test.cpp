@@ -102,20 +102,23 @@ TEST(OptionsProgramTest, AVolumeChangedAndChangedBackWritesNothing) {
   EXPECT_FALSE(run.Exists("cfg.dat"));
 }
 
-TEST(OptionsProgramTest, AChangeThenEscWritesCfgDat) {
-  Script script = ToOptions();
-  script.Tap("right");
-  script.Tap("down");
-  uint64_t music = script.Tap("right");
-  script.Tap("down");
-  script.Tap("left");  // window
-  script.Tap("down");
-  script.Tap("left");  // 16-bit colour
-  script.Tap("esc");
-  ProgramRun run;
-  ASSERT_EQ(run.Run(script.Text()), 0) << run.Stderr();
-  EXPECT_TRUE(Has(run, At(music, " music-volume 140")));
-  EXPECT_EQ(run.ReadFile("cfg.dat"), (std::vector<uint8_t>{55, 55, 0, 0}));
+TEST(OptionsProgramTest, AChangeThenEscOrCancelWritesCfgDat) {
+  for (const char* way : {"esc", "x"}) {
+    Script script = ToOptions();
+    script.Tap("right");
+    script.Tap("down");
+    uint64_t music = script.Tap("right");
+    script.Tap("down");
+    script.Tap("left");  // window
+    script.Tap("down");
+    script.Tap("left");  // 16-bit colour
+    script.Tap(way);
+    script.Tap("esc");
+    ProgramRun run;
+    ASSERT_EQ(run.Run(script.Text()), 0) << run.Stderr();
+    EXPECT_TRUE(Has(run, At(music, " music-volume 140"))) << way;
+    EXPECT_EQ(run.ReadFile("cfg.dat"), (std::vector<uint8_t>{55, 55, 0, 0})) << way;
+  }
 }
 
 TEST(OptionsProgramTest, ResetGivesFullVolumesFullScreenAnd32Bits) {
