@@ -1,6 +1,5 @@
 // Per-frame input: the eight logical buttons from the fixed keys and the pad masks, the capture
 // of a new pad bit for the key configuration, and the loading of the pad masks.
-#include <cstdio>
 #include <cstring>
 
 #include "shell/game_state.h"
