@@ -1,0 +1,185 @@
+// Instruments of the generated music: band-limited-enough oscillators, envelopes, drums.
+#include "tools/datagen/synth.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const double kTau = 6.283185307179586;
+const int kRate = 44100;
+
+float PolyBlep(double t, double dt) {
+  if (t < dt) { t /= dt; return float(t + t - t * t - 1.0); }
+  if (t > 1.0 - dt) { t = (t - 1.0) / dt; return float(t * t + t + t + 1.0); }
+  return 0.0f;
+}
+
+float Pulse(double phase, double dt, double width) {
+  double t = phase - std::floor(phase);
+  float v = t < width ? 1.0f : -1.0f;
+  v += PolyBlep(t, dt);
+  double t2 = t - width;
+  if (t2 < 0) t2 += 1.0;
+  v -= PolyBlep(t2, dt);
+  return v;
+}
+
+float Saw(double phase, double dt) {
+  double t = phase - std::floor(phase);
+  return float(2.0 * t - 1.0) - PolyBlep(t, dt);
+}
+
+float Triangle(double phase) {
+  double t = phase - std::floor(phase);
+  return float(4.0 * std::fabs(t - 0.5) - 1.0);
+}
+
+}  // namespace
+
+float MidiHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
+
+void AddNote(Track& track, Instrument inst, double start, double length, float note, float velocity,
+             float pan, uint32_t seed) {
+  Random noise(seed);
+  double hz = MidiHz(note);
+  double dt = hz / kRate;
+  double release = 0.05;
+  switch (inst) {
+    case Instrument::Pad: release = 0.4; break;
+    case Instrument::Bell: release = 1.2; break;
+    case Instrument::Pluck: release = 0.25; break;
+    case Instrument::Kick: length = 0.35; release = 0; break;
+    case Instrument::Snare: length = 0.22; release = 0; break;
+    case Instrument::Hat: length = 0.05; release = 0; break;
+    case Instrument::OpenHat: length = 0.25; release = 0; break;
+    case Instrument::Crash: length = 1.6; release = 0; break;
+    default: break;
+  }
+  size_t first = size_t(std::llround(start * kRate));
+  size_t count = size_t((length + release) * kRate);
+  if (first + count > track.Frames()) count = track.Frames() > first ? track.Frames() - first : 0;
+  float gl = std::sqrt(0.5f * (1 - pan)), gr = std::sqrt(0.5f * (1 + pan));
+  double phase = 0, phase2 = 0.37;
+  float lp = 0, hp = 0, prev = 0;
+  for (size_t i = 0; i < count; ++i) {
+    double t = double(i) / kRate;
+    float v = 0;
+    float env;
+    // A gate envelope with a short attack and a release after the note's length.
+    auto gate = [&](double attack, double decayTo, double decayTime) {
+      double a = t < attack ? t / attack : 1.0;
+      double d = decayTo + (1 - decayTo) * std::exp(-t / decayTime);
+      double r = t < length ? 1.0 : std::max(0.0, 1.0 - (t - length) / release);
+      return float(a * d * r);
+    };
+    switch (inst) {
+      case Instrument::Lead: {
+        double vib = 1 + 0.004 * std::sin(kTau * 5.5 * t) * std::min(1.0, t * 3);
+        phase += dt * vib;
+        v = 0.55f * Pulse(phase, dt, 0.25) + 0.25f * Triangle(phase * 2);
+        lp += (v - lp) * 0.35f;
+        v = lp;
+        env = gate(0.008, 0.65, 0.2);
+        break;
+      }
+      case Instrument::Square:
+        phase += dt;
+        v = 0.6f * Pulse(phase, dt, 0.5);
+        env = gate(0.004, 0.5, 0.12);
+        break;
+      case Instrument::Pluck: {
+        phase += dt;
+        phase2 += dt * 1.004;
+        v = 0.5f * (Saw(phase, dt) + Saw(phase2, dt * 1.004));
+        float cut = 0.05f + 0.45f * float(std::exp(-t / 0.08));
+        lp += (v - lp) * cut;
+        v = lp;
+        env = gate(0.003, 0.0, 0.25);
+        break;
+      }
+      case Instrument::Pad: {
+        phase += dt * 0.997;
+        phase2 += dt * 1.003;
+        v = 0.4f * (Saw(phase, dt) + Saw(phase2, dt));
+        lp += (v - lp) * 0.06f;
+        v = lp;
+        env = gate(0.25, 0.8, 1.0);
+        break;
+      }
+      case Instrument::Bass: {
+        phase += dt;
+        v = 0.7f * Triangle(phase) + 0.3f * Saw(phase, dt);
+        lp += (v - lp) * 0.2f;
+        v = lp;
+        env = gate(0.005, 0.6, 0.25);
+        break;
+      }
+      case Instrument::Bell: {
+        phase += dt;
+        v = float(std::sin(kTau * phase) + 0.4 * std::sin(kTau * phase * 2.0) * std::exp(-t * 3) +
+                  0.25 * std::sin(kTau * phase * 3.01) * std::exp(-t * 6));
+        v *= 0.5f;
+        env = gate(0.002, 0.0, 0.6);
+        break;
+      }
+      case Instrument::Kick: {
+        double f = 45 + 110 * std::exp(-t * 30);
+        phase += f / kRate;
+        v = float(std::sin(kTau * phase)) * float(std::exp(-t * 9));
+        if (i < 60) v += 0.3f * (noise.Uniform() * 2 - 1) * (1 - i / 60.0f);
+        env = 1;
+        break;
+      }
+      case Instrument::Snare: {
+        float n = noise.Uniform() * 2 - 1;
+        hp = n - prev + 0.6f * hp;
+        prev = n;
+        phase += 190.0 / kRate;
+        v = 0.7f * hp * float(std::exp(-t * 18)) + 0.4f * float(std::sin(kTau * phase) * std::exp(-t * 30));
+        env = 1;
+        break;
+      }
+      case Instrument::Hat:
+      case Instrument::OpenHat:
+      case Instrument::Crash: {
+        float n = noise.Uniform() * 2 - 1;
+        hp = 0.5f * (hp + n - prev);
+        prev = n;
+        double decay = inst == Instrument::Hat ? 60 : inst == Instrument::OpenHat ? 12 : 2.5;
+        v = 0.5f * hp * float(std::exp(-t * decay));
+        env = 1;
+        break;
+      }
+    }
+    v *= env * velocity;
+    size_t k = first + i;
+    track.samples[k * 2] += v * gl;
+    track.samples[k * 2 + 1] += v * gr;
+  }
+}
+
+void WrapLoop(Track& track, size_t loopFrames) {
+  size_t frames = track.Frames();
+  for (size_t i = loopFrames; i < frames; ++i) {
+    size_t j = (i - loopFrames) % loopFrames;
+    track.samples[j * 2] += track.samples[i * 2];
+    track.samples[j * 2 + 1] += track.samples[i * 2 + 1];
+  }
+  track.samples.resize(loopFrames * 2);
+}
+
+std::vector<float> Master(Track& track, float peak) {
+  float m = 1e-6f;
+  for (float s : track.samples) m = std::max(m, std::fabs(s));
+  std::vector<float> out(track.samples.size());
+  for (size_t i = 0; i < out.size(); ++i) out[i] = track.samples[i] * peak / m;
+  return out;
+}
+
+std::vector<float> Normalize(std::vector<float> mono, float peak) {
+  float m = 1e-6f;
+  for (float s : mono) m = std::max(m, std::fabs(s));
+  for (float& s : mono) s *= peak / m;
+  return mono;
+}

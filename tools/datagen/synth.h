@@ -1,0 +1,28 @@
+// Sound synthesis for the generator: oscillators, envelopes and the instruments of the music.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/datagen/canvas.h"
+
+enum class Instrument { Lead, Square, Pluck, Pad, Bass, Bell, Kick, Snare, Hat, OpenHat, Crash };
+
+// Stereo, interleaved L R.
+struct Track {
+  std::vector<float> samples;
+  explicit Track(size_t frames) : samples(frames * 2, 0.0f) {}
+  size_t Frames() const { return samples.size() / 2; }
+};
+
+float MidiHz(float note);
+// Adds a note starting at `start` seconds lasting `length` seconds (drums ignore the pitch).
+void AddNote(Track& track, Instrument inst, double start, double length, float note, float velocity,
+             float pan, uint32_t seed);
+// Folds everything past `loopFrames` back onto the start (so a loop rings on across its seam),
+// then cuts the track to that length.
+void WrapLoop(Track& track, size_t loopFrames);
+// Scales the peak to `peak` and returns the interleaved samples.
+std::vector<float> Master(Track& track, float peak);
+// Mono helpers for the sound effects.
+std::vector<float> Normalize(std::vector<float> mono, float peak);
