@@ -4,6 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <list>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace compositor {
 namespace {
@@ -35,154 +40,271 @@ inline uint32_t ScaleAll(uint32_t px, uint32_t factor) {
   return ScalePair(px & 0x00FF00FFu, factor) | (ScalePair((px >> 8) & 0x00FF00FFu, factor) << 8);
 }
 
-// Everything a span needs of the state, worked out once per draw.
+// Everything a run of pixels needs of the drawing state, worked out once per draw. Each source
+// byte (blue, green, red, alpha of a premultiplied pixel) is multiplied by its factor / 255:
+// the colour scale, and for alpha, additive and subtractive blending the parameter as well.
 struct Span {
   Blend blend;
   uint32_t param;
-  uint32_t sr, sg, sb;
-  bool scaled;
+  uint32_t factor[4];
+  uint32_t scale[4];  // the colour scale alone, for the multiplicative mode
+  bool plain;         // every factor 255: the source is taken as it is
 };
 
 Span MakeSpan() {
   Span s;
   s.blend = state.blend;
-  s.param = static_cast<uint32_t>(std::clamp(state.param, 0, 255));
-  s.sr = static_cast<uint32_t>(std::clamp(state.scaleR, 0, 255));
-  s.sg = static_cast<uint32_t>(std::clamp(state.scaleG, 0, 255));
-  s.sb = static_cast<uint32_t>(std::clamp(state.scaleB, 0, 255));
-  s.scaled = s.sr != 255 || s.sg != 255 || s.sb != 255;
-  if (s.blend == Blend::None) s.param = 255;
+  uint32_t p = s.blend == Blend::None ? 255 : static_cast<uint32_t>(std::clamp(state.param, 0, 255));
+  s.param = p;
+  s.scale[0] = static_cast<uint32_t>(std::clamp(state.scaleB, 0, 255));
+  s.scale[1] = static_cast<uint32_t>(std::clamp(state.scaleG, 0, 255));
+  s.scale[2] = static_cast<uint32_t>(std::clamp(state.scaleR, 0, 255));
+  s.scale[3] = 255;
+  for (int c = 0; c < 3; ++c) s.factor[c] = s.blend == Blend::Multiply ? s.scale[c] : Div255(s.scale[c] * p);
+  s.factor[3] = s.blend == Blend::Multiply ? 255 : p;
+  s.plain = s.factor[0] == 255 && s.factor[1] == 255 && s.factor[2] == 255 && s.factor[3] == 255;
   return s;
 }
 
-inline uint32_t ApplyScale(uint32_t px, const Span& s) {
-  uint32_t r = Div255(((px >> 16) & 0xFF) * s.sr);
-  uint32_t g = Div255(((px >> 8) & 0xFF) * s.sg);
-  uint32_t b = Div255((px & 0xFF) * s.sb);
-  return (px & 0xFF000000u) | (r << 16) | (g << 8) | b;
-}
+inline uint32_t Channel(uint32_t px, int c) { return (px >> (8 * c)) & 0xFF; }
 
-inline uint32_t SatAdd(uint32_t d, uint32_t a) {
-  uint32_t rb = (d & 0x00FF00FFu) + (a & 0x00FF00FFu);
-  uint32_t g = (d & 0x0000FF00u) + (a & 0x0000FF00u);
-  rb |= ((rb & 0x01000100u) - ((rb & 0x01000100u) >> 8));
-  g |= ((g & 0x00010000u) - ((g & 0x00010000u) >> 8));
-  return (rb & 0x00FF00FFu) | (g & 0x0000FF00u);
-}
-
-inline uint32_t SatSub(uint32_t d, uint32_t a) {
-  uint32_t r = (d >> 16) & 0xFF, g = (d >> 8) & 0xFF, b = d & 0xFF;
-  uint32_t ar = (a >> 16) & 0xFF, ag = (a >> 8) & 0xFF, ab = a & 0xFF;
-  r = r > ar ? r - ar : 0;
-  g = g > ag ? g - ag : 0;
-  b = b > ab ? b - ab : 0;
-  return (r << 16) | (g << 8) | b;
-}
-
-// The multiplicative mode: the target times the picture's colour, the colour first lifted toward
-// white by param / 255, so param 0 is the full multiply and 255 leaves the target as it was.
-inline uint32_t MultiplyPixel(uint32_t d, uint32_t src, uint32_t param) {
-  uint32_t a = src >> 24;
+// One pixel of each mode, the reference the vector runs below agree with.
+inline uint32_t OverPixel(uint32_t d, uint32_t px, const Span& s) {
+  uint32_t a = Div255((px >> 24) * s.factor[3]);
   uint32_t out = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    uint32_t pc = (src >> shift) & 0xFF;
-    uint32_t f = 255 - a + pc + Div255((a - pc) * param);
-    out |= Div255(((d >> shift) & 0xFF) * f) << shift;
+  for (int c = 0; c < 3; ++c)
+    out |= (Div255(Channel(px, c) * s.factor[c]) + Div255(Channel(d, c) * (255 - a))) << (8 * c);
+  return out;
+}
+
+inline uint32_t AddPixel(uint32_t d, uint32_t px, const Span& s) {
+  uint32_t out = 0;
+  for (int c = 0; c < 3; ++c) out |= std::min<uint32_t>(255, Channel(d, c) + Div255(Channel(px, c) * s.factor[c])) << (8 * c);
+  return out;
+}
+
+inline uint32_t SubtractPixel(uint32_t d, uint32_t px, const Span& s) {
+  uint32_t out = 0;
+  for (int c = 0; c < 3; ++c) {
+    uint32_t dc = Channel(d, c), sc = Div255(Channel(px, c) * s.factor[c]);
+    out |= (dc > sc ? dc - sc : 0) << (8 * c);
   }
   return out;
 }
 
-// Blends n premultiplied source pixels (alpha = coverage) over the target.
+// The multiplicative mode: the target times the picture's colour, the colour first lifted toward
+// white by param / 255, so param 0 is the full multiply and 255 leaves the target as it was.
+inline uint32_t MultiplyPixel(uint32_t d, uint32_t px, const Span& s) {
+  uint32_t a = px >> 24;
+  uint32_t out = 0;
+  for (int c = 0; c < 3; ++c) {
+    uint32_t pc = Div255(Channel(px, c) * s.scale[c]);
+    uint32_t f = 255 - a + pc + Div255((a - pc) * s.param);
+    out |= Div255(Channel(d, c) * f) << (8 * c);
+  }
+  return out;
+}
+
 template <Blend M>
+inline uint32_t BlendPixel(uint32_t d, uint32_t px, const Span& s) {
+  if constexpr (M == Blend::None || M == Blend::Alpha) {
+    return OverPixel(d, px, s);
+  } else if constexpr (M == Blend::Add) {
+    return AddPixel(d, px, s);
+  } else if constexpr (M == Blend::Subtract) {
+    return SubtractPixel(d, px, s);
+  } else {
+    return MultiplyPixel(d, px, s);
+  }
+}
+
+#if defined(__SSE2__)
+// The same rounding as Div255: ((x + 128) * 257) >> 16 equals it for every 16-bit x.
+inline __m128i Div255x8(__m128i x) {
+  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
+
+inline __m128i BroadcastAlpha(__m128i x) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xFF), 0xFF);
+}
+
+// Four pixels of a mode; lanes hold two pixels each as 16-bit b, g, r, a.
+template <Blend M>
+inline __m128i BlendFour(__m128i d, __m128i src, const Span& s, __m128i factor, __m128i scale, __m128i param) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i c255 = _mm_set1_epi16(255);
+  __m128i sl = _mm_unpacklo_epi8(src, zero), sh = _mm_unpackhi_epi8(src, zero);
+  if constexpr (M == Blend::None || M == Blend::Alpha) {
+    if (!s.plain) {
+      sl = Div255x8(_mm_mullo_epi16(sl, factor));
+      sh = Div255x8(_mm_mullo_epi16(sh, factor));
+    }
+    __m128i dl = _mm_unpacklo_epi8(d, zero), dh = _mm_unpackhi_epi8(d, zero);
+    dl = Div255x8(_mm_mullo_epi16(dl, _mm_sub_epi16(c255, BroadcastAlpha(sl))));
+    dh = Div255x8(_mm_mullo_epi16(dh, _mm_sub_epi16(c255, BroadcastAlpha(sh))));
+    return _mm_packus_epi16(_mm_add_epi16(sl, dl), _mm_add_epi16(sh, dh));
+  } else if constexpr (M == Blend::Add || M == Blend::Subtract) {
+    sl = Div255x8(_mm_mullo_epi16(sl, factor));
+    sh = Div255x8(_mm_mullo_epi16(sh, factor));
+    __m128i add = _mm_packus_epi16(sl, sh);
+    return M == Blend::Add ? _mm_adds_epu8(d, add) : _mm_subs_epu8(d, add);
+  } else {
+    __m128i out[2];
+    __m128i parts[2] = {sl, sh};
+    __m128i targets[2] = {_mm_unpacklo_epi8(d, zero), _mm_unpackhi_epi8(d, zero)};
+    for (int k = 0; k < 2; ++k) {
+      __m128i pc = Div255x8(_mm_mullo_epi16(parts[k], scale));
+      __m128i a = BroadcastAlpha(parts[k]);
+      __m128i f = _mm_add_epi16(_mm_add_epi16(_mm_sub_epi16(c255, a), pc),
+                                Div255x8(_mm_mullo_epi16(_mm_sub_epi16(a, pc), param)));
+      out[k] = Div255x8(_mm_mullo_epi16(targets[k], f));
+    }
+    return _mm_packus_epi16(out[0], out[1]);
+  }
+}
+#endif
+
+// Blends n premultiplied source pixels (alpha = coverage) over the target. With Opaque the
+// source's alpha bytes are taken as 255.
+template <Blend M, bool Opaque>
 void BlendRun(uint32_t* dst, const uint32_t* src, int n, const Span& s) {
-  for (int i = 0; i < n; ++i) {
-    uint32_t px = src[i];
-    uint32_t a = px >> 24;
-    if (a == 0) continue;
-    if (s.scaled) px = ApplyScale(px, s);
-    if constexpr (M == Blend::None || M == Blend::Alpha) {
-      if constexpr (M == Blend::Alpha) {
-        px = ScaleAll(px, s.param);
-        a = px >> 24;
+  const uint32_t force = Opaque ? 0xFF000000u : 0;
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i factor = _mm_set_epi16(s.factor[3], s.factor[2], s.factor[1], s.factor[0], s.factor[3],
+                                       s.factor[2], s.factor[1], s.factor[0]);
+  const __m128i scale = _mm_set_epi16(s.scale[3], s.scale[2], s.scale[1], s.scale[0], s.scale[3], s.scale[2],
+                                      s.scale[1], s.scale[0]);
+  const __m128i param = _mm_set1_epi16(static_cast<short>(s.param));
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i forced = _mm_set1_epi32(static_cast<int>(force));
+  for (; i + 4 <= n; i += 4) {
+    __m128i px = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), forced);
+    __m128i alpha = _mm_and_si128(px, alphaMask);
+    if (!Opaque && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF) continue;
+    __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+    if constexpr (M == Blend::None) {
+      if (s.plain && (Opaque || _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF)) {
+        _mm_storeu_si128(out, _mm_and_si128(px, rgbMask));
+        continue;
       }
-      if (a == 255) {
-        dst[i] = px & 0x00FFFFFFu;
-      } else {
-        dst[i] = (px & 0x00FFFFFFu) + ScaleAll(dst[i], 255 - a);
-      }
-    } else if constexpr (M == Blend::Add) {
-      dst[i] = SatAdd(dst[i], ScaleAll(px, s.param));
-    } else if constexpr (M == Blend::Subtract) {
-      dst[i] = SatSub(dst[i], ScaleAll(px, s.param));
-    } else {
-      dst[i] = MultiplyPixel(dst[i], px, s.param);
+    }
+    __m128i d = _mm_loadu_si128(out);
+    _mm_storeu_si128(out, _mm_and_si128(BlendFour<M>(d, px, s, factor, scale, param), rgbMask));
+  }
+#endif
+  for (; i < n; ++i) {
+    uint32_t px = src[i] | force;
+    if ((px >> 24) == 0) continue;
+    dst[i] = BlendPixel<M>(dst[i], px, s);
+  }
+}
+
+template <bool Opaque>
+void BlendWith(uint32_t* dst, const uint32_t* src, int n, const Span& s) {
+  switch (s.blend) {
+    case Blend::None: BlendRun<Blend::None, Opaque>(dst, src, n, s); break;
+    case Blend::Alpha: BlendRun<Blend::Alpha, Opaque>(dst, src, n, s); break;
+    case Blend::Add: BlendRun<Blend::Add, Opaque>(dst, src, n, s); break;
+    case Blend::Subtract: BlendRun<Blend::Subtract, Opaque>(dst, src, n, s); break;
+    case Blend::Multiply: BlendRun<Blend::Multiply, Opaque>(dst, src, n, s); break;
+  }
+}
+
+void BlendPixels(uint32_t* dst, const uint32_t* src, int n, const Span& s, bool opaque = false) {
+  if (opaque) {
+    BlendWith<true>(dst, src, n, s);
+  } else {
+    BlendWith<false>(dst, src, n, s);
+  }
+}
+
+// One colour at full coverage, prepared once per shape for all of its runs.
+class Filler {
+ public:
+  Filler(uint32_t rgb, const Span& s) : s_(s), px_(rgb | 0xFF000000u) {
+    if (s.blend == Blend::None) {
+      value_ = OverPixel(0, px_, s);
+    } else if (s.blend == Blend::Add || s.blend == Blend::Subtract) {
+      value_ = AddPixel(0, px_, s);  // the amount added or taken away is the same for every pixel
+    } else if (lineColor_ != px_ || !lineFull_) {
+      std::fill(line_, line_ + kWidth, px_);
+      lineColor_ = px_;
+      lineFull_ = true;
     }
   }
-}
 
-// The same for one colour over n pixels, full coverage.
-template <Blend M>
-void FillRun(uint32_t* dst, uint32_t px, int n, const Span& s) {
-  px |= 0xFF000000u;
-  if (s.scaled) px = ApplyScale(px, s);
-  if constexpr (M == Blend::None) {
-    std::fill(dst, dst + n, px & 0x00FFFFFFu);
-  } else if constexpr (M == Blend::Alpha) {
-    uint32_t scaled = ScaleAll(px, s.param) & 0x00FFFFFFu;
-    uint32_t keep = 255 - Div255(255 * s.param);
-    for (int i = 0; i < n; ++i) dst[i] = scaled + ScaleAll(dst[i], keep);
-  } else if constexpr (M == Blend::Add) {
-    uint32_t add = ScaleAll(px, s.param) & 0x00FFFFFFu;
-    for (int i = 0; i < n; ++i) dst[i] = SatAdd(dst[i], add);
-  } else if constexpr (M == Blend::Subtract) {
-    uint32_t sub = ScaleAll(px, s.param) & 0x00FFFFFFu;
-    for (int i = 0; i < n; ++i) dst[i] = SatSub(dst[i], sub);
-  } else {
-    for (int i = 0; i < n; ++i) dst[i] = MultiplyPixel(dst[i], px, s.param);
+  // The run [x1, x2) of row y, clipped.
+  void Row(int y, int x1, int x2) const {
+    if (y < state.clipY1 || y >= state.clipY2) return;
+    x1 = std::max(x1, state.clipX1);
+    x2 = std::min(x2, state.clipX2);
+    if (x1 < x2) Run(backBuffer + y * kWidth + x1, x2 - x1);
   }
-}
 
-void BlendPixels(uint32_t* dst, const uint32_t* src, int n, const Span& s) {
-  switch (s.blend) {
-    case Blend::None: BlendRun<Blend::None>(dst, src, n, s); break;
-    case Blend::Alpha: BlendRun<Blend::Alpha>(dst, src, n, s); break;
-    case Blend::Add: BlendRun<Blend::Add>(dst, src, n, s); break;
-    case Blend::Subtract: BlendRun<Blend::Subtract>(dst, src, n, s); break;
-    case Blend::Multiply: BlendRun<Blend::Multiply>(dst, src, n, s); break;
+ private:
+  void Run(uint32_t* dst, int n) const {
+    switch (s_.blend) {
+      case Blend::None: std::fill(dst, dst + n, value_); return;
+      case Blend::Add: Saturate<true>(dst, n); return;
+      case Blend::Subtract: Saturate<false>(dst, n); return;
+      default: BlendPixels(dst, line_, n, s_); return;
+    }
   }
-}
 
-void Fill(uint32_t* dst, uint32_t rgb, int n, const Span& s) {
-  if (n <= 0) return;
-  switch (s.blend) {
-    case Blend::None: FillRun<Blend::None>(dst, rgb, n, s); break;
-    case Blend::Alpha: FillRun<Blend::Alpha>(dst, rgb, n, s); break;
-    case Blend::Add: FillRun<Blend::Add>(dst, rgb, n, s); break;
-    case Blend::Subtract: FillRun<Blend::Subtract>(dst, rgb, n, s); break;
-    case Blend::Multiply: FillRun<Blend::Multiply>(dst, rgb, n, s); break;
+  template <bool Add>
+  void Saturate(uint32_t* dst, int n) const {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i a = _mm_set1_epi32(static_cast<int>(value_));
+    for (; i + 4 <= n; i += 4) {
+      __m128i* out = reinterpret_cast<__m128i*>(dst + i);
+      __m128i d = _mm_loadu_si128(out);
+      _mm_storeu_si128(out, Add ? _mm_adds_epu8(d, a) : _mm_subs_epu8(d, a));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = Add ? AddPixel(dst[i], px_, s_) : SubtractPixel(dst[i], px_, s_);
   }
-}
 
-// A horizontal run [x1, x2) of row y, clipped.
-void FillRow(int y, int x1, int x2, uint32_t rgb, const Span& s) {
-  if (y < state.clipY1 || y >= state.clipY2) return;
-  x1 = std::max(x1, state.clipX1);
-  x2 = std::min(x2, state.clipX2);
-  if (x1 >= x2) return;
-  Fill(backBuffer + y * kWidth + x1, rgb, x2 - x1, s);
-}
+  Span s_;
+  uint32_t px_;
+  uint32_t value_ = 0;
+  static inline uint32_t line_[kWidth];
+  static inline uint32_t lineColor_ = 0;
+  static inline bool lineFull_ = false;
+};
 
 bool Invisible(const Span& s) {
   return s.blend != Blend::None && s.blend != Blend::Multiply && s.param == 0;
 }
 
-// Half-width of an ellipse's row dy (|dy| <= ry), -1 outside it.
-int HalfWidth(int rx, int ry, int dy) {
-  dy = std::abs(dy);
-  if (dy > ry) return -1;
-  if (ry == 0) return rx;
-  double t = 1.0 - (static_cast<double>(dy) * dy) / (static_cast<double>(ry) * ry);
-  return static_cast<int>(std::floor(rx * std::sqrt(std::max(0.0, t)) + 1e-9));
+// Half-widths of an ellipse's rows |dy| = 0 .. ry, and -1 for the row beyond: the widest x with
+// x^2 / rx^2 + dy^2 / ry^2 <= 1. Worked out with integers, stepping inward row by row.
+const std::vector<int>& HalfWidths(int rx, int ry) {
+  static std::vector<int> widths;
+  widths.resize(static_cast<size_t>(ry) + 2);
+  if (rx > 40000 || ry > 40000) {
+    for (int dy = 0; dy <= ry; ++dy) {
+      double t = 1.0 - (static_cast<double>(dy) * dy) / (static_cast<double>(ry) * ry);
+      widths[dy] = static_cast<int>(std::floor(rx * std::sqrt(std::max(0.0, t)) + 1e-9));
+    }
+  } else {
+    const int64_t a = static_cast<int64_t>(rx) * rx, b = static_cast<int64_t>(ry) * ry;
+    int64_t x = rx;
+    for (int dy = 0; dy <= ry; ++dy) {
+      const int64_t limit = a * (b - static_cast<int64_t>(dy) * dy);
+      while (x > 0 && x * x * b > limit) --x;
+      widths[dy] = static_cast<int>(x);
+    }
+  }
+  widths[static_cast<size_t>(ry) + 1] = -1;
+  return widths;
+}
+
+uint64_t NewPictureId() {
+  static uint64_t last = 0;
+  return ++last;
 }
 
 }  // namespace
@@ -192,6 +314,7 @@ uint32_t* BackBuffer() { return backBuffer; }
 
 Picture MakePicture(int width, int height, const uint32_t* argb, bool hasAlpha) {
   Picture p;
+  p.id = NewPictureId();
   p.width = width;
   p.height = height;
   size_t count = static_cast<size_t>(width) * height;
@@ -214,6 +337,7 @@ Picture MakePicture(int width, int height, const uint32_t* argb, bool hasAlpha) 
 
 Picture CutPicture(const Picture& sheet, int x, int y, int width, int height) {
   Picture p;
+  p.id = NewPictureId();
   p.width = width;
   p.height = height;
   p.keyed.resize(static_cast<size_t>(width) * height);
@@ -243,70 +367,172 @@ void DrawPicture(const Picture& picture, int x, int y, bool transparent) {
   int x2 = std::min(x + picture.width, state.clipX2), y2 = std::min(y + picture.height, state.clipY2);
   if (x1 >= x2 || y1 >= y2) return;
   const std::vector<uint32_t>& pixels = transparent || picture.solid.empty() ? picture.keyed : picture.solid;
-  uint32_t line[kWidth];
-  int n = x2 - x1;
   for (int row = y1; row < y2; ++row) {
     const uint32_t* src = &pixels[static_cast<size_t>(row - y) * picture.width + (x1 - x)];
-    uint32_t* dst = backBuffer + row * kWidth + x1;
-    if (!transparent && picture.solid.empty()) {
-      for (int i = 0; i < n; ++i) line[i] = src[i] | 0xFF000000u;
-      BlendPixels(dst, line, n, s);
-    } else {
-      BlendPixels(dst, src, n, s);
+    BlendPixels(backBuffer + row * kWidth + x1, src, x2 - x1, s, !transparent);
+  }
+}
+
+namespace {
+
+// Samples a picture stretched over the target span x1..x2 (x2 excluded, x2 < x1 mirrors), for the
+// target columns from `first` on, one target row at a time. The source position of a target pixel's
+// centre is (X + 0.5 - x1) * size / (x2 - x1), in 16.16 fixed point; only the columns asked for are
+// ever sampled, so a rectangle partly off the screen never wraps.
+class Sampler {
+ public:
+  Sampler(const Picture& picture, bool transparent, bool bilinear, int x1, int x2, int y1, int y2, int first, int n)
+      : pixels_(transparent || picture.solid.empty() ? picture.keyed : picture.solid),
+        sw_(picture.width), sh_(picture.height), y1_(y1), y2_(y2), n_(n),
+        force_(transparent ? 0 : 0xFF000000u), bilinear_(bilinear) {
+    for (int i = 0; i < n; ++i) {
+      int64_t u = Source(first + i, x1, x2, sw_);
+      if (!bilinear) {
+        column_[i] = std::clamp(static_cast<int>(u >> 16), 0, sw_ - 1);
+        continue;
+      }
+      // Bilinear: target pixel i mixes columns column_[i] and column_[i] + 1 by weight_[i] / 256;
+      // a picture one pixel wide repeats its column.
+      u -= 0x8000;
+      int sx = static_cast<int>(u >> 16);
+      int fx = static_cast<int>((u >> 8) & 0xFF);
+      if (sx < 0) {
+        sx = 0;
+        fx = 0;
+      } else if (sx >= sw_ - 1) {
+        sx = std::max(sw_ - 2, 0);
+        fx = sw_ > 1 ? 256 : 0;
+      }
+      column_[i] = sx;
+      weight_[i] = static_cast<uint16_t>(fx);
     }
   }
+
+  // Premultiplied pixels, alpha = coverage (255 throughout for a draw without transparency).
+  void Row(int row, uint32_t* out) const {
+    if (!bilinear_) {
+      int sy = std::clamp(static_cast<int>(Source(row, y1_, y2_, sh_) >> 16), 0, sh_ - 1);
+      const uint32_t* src = &pixels_[static_cast<size_t>(sy) * sw_];
+      for (int i = 0; i < n_; ++i) out[i] = src[column_[i]] | force_;
+      return;
+    }
+    int64_t v = Source(row, y1_, y2_, sh_) - 0x8000;
+    int sy = static_cast<int>(v >> 16);
+    uint32_t fy = static_cast<uint32_t>((v >> 8) & 0xFF);
+    const uint32_t* srcA = &pixels_[static_cast<size_t>(std::clamp(sy, 0, sh_ - 1)) * sw_];
+    const uint32_t* srcB = &pixels_[static_cast<size_t>(std::clamp(sy + 1, 0, sh_ - 1)) * sw_];
+    int i = 0;
+#if defined(__SSE2__)
+    if (sw_ > 1) {
+      const __m128i zero = _mm_setzero_si128();
+      const __m128i forced = _mm_set1_epi32(static_cast<int>(force_));
+      const __m128i wy0 = _mm_set1_epi16(static_cast<short>(256 - fy)), wy1 = _mm_set1_epi16(static_cast<short>(fy));
+      for (; i < n_; ++i) {
+        // The two neighbouring source pixels of each row come in one load.
+        __m128i t = _mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(srcA + column_[i])), forced);
+        __m128i b = _mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(srcB + column_[i])), forced);
+        t = _mm_unpacklo_epi8(t, zero);
+        b = _mm_unpacklo_epi8(b, zero);
+        __m128i mixed = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, wy0), _mm_mullo_epi16(b, wy1)), 8);
+        __m128i wx = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - weight_[i])),
+                                        _mm_set1_epi16(static_cast<short>(weight_[i])));
+        __m128i h = _mm_mullo_epi16(mixed, wx);
+        h = _mm_srli_epi16(_mm_add_epi16(h, _mm_srli_si128(h, 8)), 8);
+        out[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(h, h)));
+      }
+    }
+#endif
+    for (; i < n_; ++i) {
+      int a = column_[i], b = std::min(column_[i] + 1, sw_ - 1);
+      uint32_t top = Lerp(srcA[a] | force_, srcA[b] | force_, weight_[i]);
+      uint32_t bottom = Lerp(srcB[a] | force_, srcB[b] | force_, weight_[i]);
+      out[i] = Lerp(top, bottom, fy);
+    }
+  }
+
+ private:
+  static int64_t Source(int at, int from, int to, int size) {
+    return ((2 * static_cast<int64_t>(at - from) + 1) * (static_cast<int64_t>(size) << 16)) /
+           (2 * static_cast<int64_t>(to - from));
+  }
+
+  const std::vector<uint32_t>& pixels_;
+  int sw_, sh_, y1_, y2_, n_;
+  uint32_t force_;
+  bool bilinear_;
+  int column_[kWidth];
+  uint16_t weight_[kWidth];
+};
+
+// Stretched pictures the game draws again and again at the same size (bubbles, rings, glows) are
+// kept once scaled, so a frame of them costs plain copies. Only small results are kept.
+constexpr int64_t kScaledMaxArea = 160 * 160;
+constexpr size_t kScaledBudget = 8u << 20;
+
+struct ScaledKey {
+  uint64_t picture;
+  int width, height;
+  bool transparent, bilinear;
+  bool operator==(const ScaledKey&) const = default;
+};
+
+struct ScaledEntry {
+  ScaledKey key;
+  Picture picture;
+};
+
+std::list<ScaledEntry> scaled;  // most recently used first
+size_t scaledBytes = 0;
+
+const Picture& ScaledPicture(const Picture& picture, int dw, int dh, bool transparent, bool bilinear) {
+  ScaledKey key{picture.id, dw, dh, transparent, bilinear};
+  for (auto it = scaled.begin(); it != scaled.end(); ++it) {
+    if (it->key == key) {
+      if (it != scaled.begin()) scaled.splice(scaled.begin(), scaled, it);
+      return scaled.front().picture;
+    }
+  }
+  Picture out;
+  out.id = 0;
+  out.width = std::abs(dw);
+  out.height = std::abs(dh);
+  out.keyed.resize(static_cast<size_t>(out.width) * out.height);
+  int x1 = dw > 0 ? 0 : out.width, y1 = dh > 0 ? 0 : out.height;
+  Sampler sampler(picture, transparent, bilinear, x1, x1 + dw, y1, y1 + dh, 0, out.width);
+  for (int row = 0; row < out.height; ++row) sampler.Row(row, &out.keyed[static_cast<size_t>(row) * out.width]);
+  scaledBytes += out.keyed.size() * 4;
+  scaled.push_front(ScaledEntry{key, std::move(out)});
+  while (scaledBytes > kScaledBudget && scaled.size() > 1) {
+    scaledBytes -= scaled.back().picture.keyed.size() * 4;
+    scaled.pop_back();
+  }
+  return scaled.front().picture;
+}
+
+}  // namespace
+
+void ForgetScaledPictures() {
+  scaled.clear();
+  scaledBytes = 0;
 }
 
 void DrawPictureStretched(const Picture& picture, int x1, int y1, int x2, int y2, bool transparent) {
   if (x1 == x2 || y1 == y2 || picture.width <= 0 || picture.height <= 0) return;
   Span s = MakeSpan();
   if (Invisible(s)) return;
-  int left = std::min(x1, x2), right = std::max(x1, x2);
-  int top = std::min(y1, y2), bottom = std::max(y1, y2);
-  int cx1 = std::max(left, state.clipX1), cy1 = std::max(top, state.clipY1);
-  int cx2 = std::min(right, state.clipX2), cy2 = std::min(bottom, state.clipY2);
+  int cx1 = std::max(std::min(x1, x2), state.clipX1), cy1 = std::max(std::min(y1, y2), state.clipY1);
+  int cx2 = std::min(std::max(x1, x2), state.clipX2), cy2 = std::min(std::max(y1, y2), state.clipY2);
   if (cx1 >= cx2 || cy1 >= cy2) return;
-  bool opaque = !transparent;
-  const std::vector<uint32_t>& pixels = transparent || picture.solid.empty() ? picture.keyed : picture.solid;
-  const int64_t dw = x2 - x1, dh = y2 - y1;
-  const int sw = picture.width, sh = picture.height;
-  // Source position of a target pixel centre, 16.16 fixed point: (X + 0.5 - x1) * sw / dw.
-  const int64_t stepU = (static_cast<int64_t>(sw) << 16) / dw;
-  const int64_t stepV = (static_cast<int64_t>(sh) << 16) / dh;
-  auto sourceU = [&](int x) { return ((2 * (x - x1) + 1) * (static_cast<int64_t>(sw) << 16)) / (2 * dw); };
-  auto sourceV = [&](int y) { return ((2 * (y - y1) + 1) * (static_cast<int64_t>(sh) << 16)) / (2 * dh); };
+  const int dw = x2 - x1, dh = y2 - y1;
+  if (static_cast<int64_t>(std::abs(dw)) * std::abs(dh) <= kScaledMaxArea && picture.id != 0) {
+    DrawPicture(ScaledPicture(picture, dw, dh, transparent, state.bilinear), std::min(x1, x2), std::min(y1, y2), true);
+    return;
+  }
+  const int n = cx2 - cx1;
+  Sampler sampler(picture, transparent, state.bilinear, x1, x2, y1, y2, cx1, n);
   uint32_t line[kWidth];
-  int n = cx2 - cx1;
   for (int row = cy1; row < cy2; ++row) {
-    int64_t v = sourceV(row);
-    int64_t u = sourceU(cx1);
-    if (!state.bilinear) {
-      int sy = std::clamp(static_cast<int>(v >> 16), 0, sh - 1);
-      const uint32_t* src = &pixels[static_cast<size_t>(sy) * sw];
-      for (int i = 0; i < n; ++i, u += stepU) {
-        int sx = std::clamp(static_cast<int>(u >> 16), 0, sw - 1);
-        line[i] = opaque ? src[sx] | 0xFF000000u : src[sx];
-      }
-    } else {
-      int64_t vv = v - 0x8000;
-      int sy0 = static_cast<int>(vv >> 16);
-      uint32_t fy = static_cast<uint32_t>((vv >> 8) & 0xFF);
-      int ra = std::clamp(sy0, 0, sh - 1), rb = std::clamp(sy0 + 1, 0, sh - 1);
-      const uint32_t* srcA = &pixels[static_cast<size_t>(ra) * sw];
-      const uint32_t* srcB = &pixels[static_cast<size_t>(rb) * sw];
-      for (int i = 0; i < n; ++i, u += stepU) {
-        int64_t uu = u - 0x8000;
-        int sx0 = static_cast<int>(uu >> 16);
-        uint32_t fx = static_cast<uint32_t>((uu >> 8) & 0xFF);
-        int ca = std::clamp(sx0, 0, sw - 1), cb = std::clamp(sx0 + 1, 0, sw - 1);
-        uint32_t p00 = srcA[ca], p01 = srcA[cb], p10 = srcB[ca], p11 = srcB[cb];
-        if (opaque) {
-          p00 |= 0xFF000000u; p01 |= 0xFF000000u; p10 |= 0xFF000000u; p11 |= 0xFF000000u;
-        }
-        line[i] = Lerp(Lerp(p00, p01, fx), Lerp(p10, p11, fx), fy);
-      }
-    }
-    (void)stepV;
+    sampler.Row(row, line);
     BlendPixels(backBuffer + row * kWidth + cx1, line, n, s);
   }
 }
@@ -318,7 +544,8 @@ void FillRect(int x1, int y1, int x2, int y2, uint32_t rgb) {
   if (y1 > y2) std::swap(y1, y2);
   y1 = std::max(y1, state.clipY1);
   y2 = std::min(y2, state.clipY2);
-  for (int y = y1; y < y2; ++y) FillRow(y, x1, x2, rgb, s);
+  Filler fill(rgb, s);
+  for (int y = y1; y < y2; ++y) fill.Row(y, x1, x2);
 }
 
 void FrameRect(int x1, int y1, int x2, int y2, uint32_t rgb) {
@@ -327,11 +554,12 @@ void FrameRect(int x1, int y1, int x2, int y2, uint32_t rgb) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   if (x1 == x2 || y1 == y2) return;
-  FillRow(y1, x1, x2, rgb, s);
-  if (y2 - 1 > y1) FillRow(y2 - 1, x1, x2, rgb, s);
+  Filler fill(rgb, s);
+  fill.Row(y1, x1, x2);
+  if (y2 - 1 > y1) fill.Row(y2 - 1, x1, x2);
   for (int y = y1 + 1; y < y2 - 1; ++y) {
-    FillRow(y, x1, x1 + 1, rgb, s);
-    if (x2 - 1 > x1) FillRow(y, x2 - 1, x2, rgb, s);
+    fill.Row(y, x1, x1 + 1);
+    if (x2 - 1 > x1) fill.Row(y, x2 - 1, x2);
   }
 }
 
@@ -340,9 +568,11 @@ void FillEllipse(int cx, int cy, int rx, int ry, uint32_t rgb) {
   Span s = MakeSpan();
   if (Invisible(s)) return;
   int from = std::max(-ry, state.clipY1 - cy), to = std::min(ry, state.clipY2 - 1 - cy);
+  Filler fill(rgb, s);
+  const std::vector<int>& widths = HalfWidths(rx, ry);
   for (int dy = from; dy <= to; ++dy) {
-    int hw = HalfWidth(rx, ry, dy);
-    FillRow(cy + dy, cx - hw, cx + hw + 1, rgb, s);
+    int hw = widths[std::abs(dy)];
+    fill.Row(cy + dy, cx - hw, cx + hw + 1);
   }
 }
 
@@ -351,16 +581,18 @@ void FrameEllipse(int cx, int cy, int rx, int ry, uint32_t rgb) {
   Span s = MakeSpan();
   if (Invisible(s)) return;
   int from = std::max(-ry, state.clipY1 - cy), to = std::min(ry, state.clipY2 - 1 - cy);
+  Filler fill(rgb, s);
+  const std::vector<int>& widths = HalfWidths(rx, ry);
   for (int dy = from; dy <= to; ++dy) {
-    int outer = HalfWidth(rx, ry, dy);
+    int outer = widths[std::abs(dy)];
     // The run from just outside the next row farther out to this row's edge closes every gap.
-    int inner = std::max(HalfWidth(rx, ry, std::abs(dy) + 1) + 1, 0);
+    int inner = std::max(widths[std::abs(dy) + 1] + 1, 0);
     if (std::abs(dy) < ry) inner = std::min(inner, outer);
     if (inner == 0) {
-      FillRow(cy + dy, cx - outer, cx + outer + 1, rgb, s);
+      fill.Row(cy + dy, cx - outer, cx + outer + 1);
     } else {
-      FillRow(cy + dy, cx - outer, cx - inner + 1, rgb, s);
-      FillRow(cy + dy, cx + inner, cx + outer + 1, rgb, s);
+      fill.Row(cy + dy, cx - outer, cx - inner + 1);
+      fill.Row(cy + dy, cx + inner, cx + outer + 1);
     }
   }
 }

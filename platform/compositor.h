@@ -17,6 +17,7 @@ enum class Blend { None = 0, Alpha = 1, Add = 2, Subtract = 3, Multiply = 4 };
 // for a draw without transparency; it is empty when it would equal `keyed` with alpha 255,
 // which is the case for every picture without alpha of its own.
 struct Picture {
+  uint64_t id = 0;  // unique for the run; 0 for a picture made by the compositor for itself
   int width = 0;
   int height = 0;
   std::vector<uint32_t> keyed;
@@ -45,6 +46,7 @@ void SetClip(int x1, int y1, int x2, int y2);
 
 void DrawPicture(const Picture& picture, int x, int y, bool transparent);
 void DrawPictureStretched(const Picture& picture, int x1, int y1, int x2, int y2, bool transparent);
+void ForgetScaledPictures();  // drops the stretched copies kept for reuse
 // A picture of straight per-pixel coverage: premultiplied pixels drawn through the blend in force.
 void FillRect(int x1, int y1, int x2, int y2, uint32_t rgb);           // x2, y2 excluded
 void FrameRect(int x1, int y1, int x2, int y2, uint32_t rgb);          // one-pixel border

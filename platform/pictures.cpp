@@ -129,6 +129,7 @@ void DescribeImage(int handle, std::string* file, int* cell) {
 
 void ReleaseAllImages() {
   for (auto& entry : Images()) entry.reset();
+  compositor::ForgetScaledPictures();
 }
 
 }  // namespace kit
