@@ -39,7 +39,7 @@ bool WritePng(const std::string& path, const Canvas& canvas, PngKind kind) {
                                          : PNG_COLOR_TYPE_GRAY;
   png_set_IHDR(png, info, canvas.width, canvas.height, 8, colorType, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(png, 9);
+  png_set_compression_level(png, 6);
   png_write_info(png, info);
   std::vector<uint8_t> row(size_t(canvas.width) * channels);
   for (int y = 0; y < canvas.height; ++y) {
@@ -112,7 +112,7 @@ bool WriteMp3(const std::string& path, const std::vector<float>& samples, int ch
   lame_set_out_samplerate(lame, rate);
   lame_set_brate(lame, kbps);
   lame_set_mode(lame, channels == 2 ? JOINT_STEREO : MONO);
-  lame_set_quality(lame, 5);
+  lame_set_quality(lame, 7);
   lame_set_VBR(lame, vbr_off);
   // The Info frame carries the encoder delay and padding, so a decoder can loop without a gap.
   lame_set_bWriteVbrTag(lame, 1);

@@ -30,6 +30,23 @@ float Saw(double phase, double dt) {
   return float(2.0 * t - 1.0) - PolyBlep(t, dt);
 }
 
+// A sine wave by rotating a unit vector, far cheaper than a sin call per sample.
+struct Rotor {
+  double re = 0, im = 0, c = 1, sn = 0;
+  void Set(double hz) {
+    c = std::cos(kTau * hz / kRate);
+    sn = std::sin(kTau * hz / kRate);
+    re = 1;
+    im = 0;
+  }
+  float Next() {
+    double r = re * c - im * sn;
+    im = re * sn + im * c;
+    re = r;
+    return float(im);
+  }
+};
+
 float Triangle(double phase) {
   double t = phase - std::floor(phase);
   return float(4.0 * std::fabs(t - 0.5) - 1.0);
@@ -62,6 +79,15 @@ void AddNote(Track& track, Instrument inst, double start, double length, float n
   float gl = std::sqrt(0.5f * (1 - pan)), gr = std::sqrt(0.5f * (1 + pan));
   double phase = 0, phase2 = 0.37;
   float lp = 0, hp = 0, prev = 0;
+  // The decay part of the gate envelope runs as a product, one factor per sample.
+  double decayEnv = 1.0, decayMul = 1.0, decayTimeSet = -1;
+  Rotor vibrato, p1, p2, p3;
+  vibrato.Set(5.5);
+  p1.Set(hz);
+  p2.Set(hz * 2.0);
+  p3.Set(hz * 3.01);
+  double fade2 = 1.0, fade3 = 1.0;
+  const double fade2Mul = std::exp(-3.0 / kRate), fade3Mul = std::exp(-6.0 / kRate);
   for (size_t i = 0; i < count; ++i) {
     double t = double(i) / kRate;
     float v = 0;
@@ -69,13 +95,18 @@ void AddNote(Track& track, Instrument inst, double start, double length, float n
     // A gate envelope with a short attack and a release after the note's length.
     auto gate = [&](double attack, double decayTo, double decayTime) {
       double a = t < attack ? t / attack : 1.0;
-      double d = decayTo + (1 - decayTo) * std::exp(-t / decayTime);
+      if (decayTimeSet != decayTime) {
+        decayTimeSet = decayTime;
+        decayMul = std::exp(-1.0 / (decayTime * kRate));
+      }
+      double d = decayTo + (1 - decayTo) * decayEnv;
+      decayEnv *= decayMul;
       double r = t < length ? 1.0 : std::max(0.0, 1.0 - (t - length) / release);
       return float(a * d * r);
     };
     switch (inst) {
       case Instrument::Lead: {
-        double vib = 1 + 0.004 * std::sin(kTau * 5.5 * t) * std::min(1.0, t * 3);
+        double vib = 1 + 0.004 * vibrato.Next() * std::min(1.0, t * 3);
         phase += dt * vib;
         v = 0.55f * Pulse(phase, dt, 0.25) + 0.25f * Triangle(phase * 2);
         lp += (v - lp) * 0.35f;
@@ -116,9 +147,9 @@ void AddNote(Track& track, Instrument inst, double start, double length, float n
         break;
       }
       case Instrument::Bell: {
-        phase += dt;
-        v = float(std::sin(kTau * phase) + 0.4 * std::sin(kTau * phase * 2.0) * std::exp(-t * 3) +
-                  0.25 * std::sin(kTau * phase * 3.01) * std::exp(-t * 6));
+        v = float(p1.Next() + 0.4 * p2.Next() * fade2 + 0.25 * p3.Next() * fade3);
+        fade2 *= fade2Mul;
+        fade3 *= fade3Mul;
         v *= 0.5f;
         env = gate(0.002, 0.0, 0.6);
         break;
