@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "platform/kit.h"
 #include "play/play_scene.h"
 #include "shell/game_state.h"
+#include "tests/play/scene_fixture.h"
 
 // The sound files, by the tail of their names.
 constexpr const char* kLandSound = "JumpA@11.wav";
@@ -43,7 +43,7 @@ class FieldTest : public ::testing::Test {
     for (const char* name : {"swing25_c.wav", "JumpA@11.wav", "BurstB@11.wav", "hit09.wav",
                              "bom36.wav", "SplashA1@22.wav", "shoot19.wav", "BubbleA@16.wav",
                              "power36.wav", "pii.wav", "bell15b.mp3"}) {
-      WriteSilentWav(std::string("data/se/") + name);
+      scenetest::WriteSilentWav(std::string("data/se/") + name);
     }
     headless::Enable();
     ASSERT_EQ(InitializeKit(), 0);
@@ -53,21 +53,6 @@ class FieldTest : public ::testing::Test {
     std::filesystem::current_path(previousDir);
     std::error_code ignored;
     std::filesystem::remove_all(workDir, ignored);
-  }
-
-  // 16 samples of 16-bit mono silence at 22050 Hz.
-  static void WriteSilentWav(const std::string& path) {
-    const uint32_t dataBytes = 32;
-    const uint8_t header[44] = {
-        'R', 'I', 'F', 'F', 36 + dataBytes, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-        16, 0, 0, 0, 1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0, 2, 0, 16, 0,
-        'd', 'a', 't', 'a', dataBytes, 0, 0, 0};
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(header, 1, sizeof header, file);
-    const uint8_t silence[dataBytes] = {};
-    std::fwrite(silence, 1, sizeof silence, file);
-    std::fclose(file);
   }
 
   void SetUp() override { MakeScene(ScoreAttack); }
