@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -197,13 +198,19 @@ void BM_ExpressibleSdl(benchmark::State& state) {
 BENCHMARK(BM_ExpressibleOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpressibleSdl)->Unit(benchmark::kMillisecond);
 
-// Mean milliseconds of many frames, for the figures printed after the table.
+// Milliseconds per frame: the median over batches of frames, so that a busy machine's
+// interruptions do not count.
 template <typename Draw>
-double MeanMs(Draw draw, int frames) {
+double FrameMs(Draw draw) {
   draw();
-  uint64_t start = SDL_GetPerformanceCounter();
-  for (int i = 0; i < frames; ++i) draw();
-  return (SDL_GetPerformanceCounter() - start) * 1000.0 / SDL_GetPerformanceFrequency() / frames;
+  std::vector<double> batches;
+  for (int batch = 0; batch < 21; ++batch) {
+    uint64_t start = SDL_GetPerformanceCounter();
+    for (int i = 0; i < 20; ++i) draw();
+    batches.push_back((SDL_GetPerformanceCounter() - start) * 1000.0 / SDL_GetPerformanceFrequency() / 20);
+  }
+  std::sort(batches.begin(), batches.end());
+  return batches[batches.size() / 2];
 }
 
 }  // namespace
@@ -213,10 +220,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   const Pictures& p = Shared();
   SdlSide& s = Sdl();
-  double heavy = MeanMs([&] { DrawHeavyFrame(p); }, 300);
-  double ours = MeanMs([&] { DrawExpressibleOurs(p); }, 300);
-  double sdl = MeanMs([&] { DrawExpressibleSdl(s); }, 300);
-  std::printf("heavy frame: %.3f ms per frame (budget at 60 Hz: 16.7 ms)\n", heavy);
+  double heavy = FrameMs([&] { DrawHeavyFrame(p); });
+  double ours = FrameMs([&] { DrawExpressibleOurs(p); });
+  double sdl = FrameMs([&] { DrawExpressibleSdl(s); });
+  std::printf("heavy frame: %.3f ms per frame (median of 21 batches of 20) (budget at 60 Hz: 16.7 ms)\n", heavy);
   std::printf("expressible part: ours %.3f ms, SDL software renderer %.3f ms, ratio ours/SDL %.2f\n", ours, sdl,
               ours / sdl);
   benchmark::Shutdown();

@@ -7,7 +7,7 @@
 #include <list>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace compositor {
@@ -119,48 +119,72 @@ inline uint32_t BlendPixel(uint32_t d, uint32_t px, const Span& s) {
 }
 
 #if defined(__SSE2__)
-// The same rounding as Div255: ((x + 128) * 257) >> 16 equals it for every 16-bit x.
-inline __m128i Div255x8(__m128i x) {
-  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
-}
+namespace sse2 {
+using V = __m128i;
+inline V Load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void Store(uint32_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline V Set32(int x) { return _mm_set1_epi32(x); }
+inline V Set16(short x) { return _mm_set1_epi16(x); }
+inline V Set64(long long x) { return _mm_set1_epi64x(x); }
+inline V Zero() { return _mm_setzero_si128(); }
+inline V Or(V a, V b) { return _mm_or_si128(a, b); }
+inline V And(V a, V b) { return _mm_and_si128(a, b); }
+inline V Lo8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
+inline V Hi8(V a, V b) { return _mm_unpackhi_epi8(a, b); }
+inline V Mul16(V a, V b) { return _mm_mullo_epi16(a, b); }
+inline V Add16(V a, V b) { return _mm_add_epi16(a, b); }
+inline V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }
+inline V MulHi16(V a, V b) { return _mm_mulhi_epu16(a, b); }
+inline V AlphaLanes(V x) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xFF), 0xFF); }
+inline V Pack(V a, V b) { return _mm_packus_epi16(a, b); }
+inline V AddSat8(V a, V b) { return _mm_adds_epu8(a, b); }
+inline V SubSat8(V a, V b) { return _mm_subs_epu8(a, b); }
+inline bool AllEqual32(V a, V b) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, b)) == 0xFFFF; }
+#include "platform/blend_kernel.inc"
+}  // namespace sse2
+#endif
 
-inline __m128i BroadcastAlpha(__m128i x) {
-  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xFF), 0xFF);
-}
+// The same loop eight pixels at a time, for processors that have AVX2 (checked at run time).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define PORUKANE_AVX2 1
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+namespace avx2 {
+using V = __m256i;
+inline V Load(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+inline void Store(uint32_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+inline V Set32(int x) { return _mm256_set1_epi32(x); }
+inline V Set16(short x) { return _mm256_set1_epi16(x); }
+inline V Set64(long long x) { return _mm256_set1_epi64x(x); }
+inline V Zero() { return _mm256_setzero_si256(); }
+inline V Or(V a, V b) { return _mm256_or_si256(a, b); }
+inline V And(V a, V b) { return _mm256_and_si256(a, b); }
+inline V Lo8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }
+inline V Hi8(V a, V b) { return _mm256_unpackhi_epi8(a, b); }
+inline V Mul16(V a, V b) { return _mm256_mullo_epi16(a, b); }
+inline V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
+inline V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
+inline V MulHi16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
+inline V AlphaLanes(V x) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, 0xFF), 0xFF); }
+inline V Pack(V a, V b) { return _mm256_packus_epi16(a, b); }
+inline V AddSat8(V a, V b) { return _mm256_adds_epu8(a, b); }
+inline V SubSat8(V a, V b) { return _mm256_subs_epu8(a, b); }
+inline bool AllEqual32(V a, V b) { return _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, b)) == -1; }
+#include "platform/blend_kernel.inc"
+}  // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
 
-// Four pixels of a mode; lanes hold two pixels each as 16-bit b, g, r, a.
-template <Blend M>
-inline __m128i BlendFour(__m128i d, __m128i src, const Span& s, __m128i factor, __m128i scale, __m128i param) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i c255 = _mm_set1_epi16(255);
-  __m128i sl = _mm_unpacklo_epi8(src, zero), sh = _mm_unpackhi_epi8(src, zero);
-  if constexpr (M == Blend::None || M == Blend::Alpha) {
-    if (!s.plain) {
-      sl = Div255x8(_mm_mullo_epi16(sl, factor));
-      sh = Div255x8(_mm_mullo_epi16(sh, factor));
-    }
-    __m128i dl = _mm_unpacklo_epi8(d, zero), dh = _mm_unpackhi_epi8(d, zero);
-    dl = Div255x8(_mm_mullo_epi16(dl, _mm_sub_epi16(c255, BroadcastAlpha(sl))));
-    dh = Div255x8(_mm_mullo_epi16(dh, _mm_sub_epi16(c255, BroadcastAlpha(sh))));
-    return _mm_packus_epi16(_mm_add_epi16(sl, dl), _mm_add_epi16(sh, dh));
-  } else if constexpr (M == Blend::Add || M == Blend::Subtract) {
-    sl = Div255x8(_mm_mullo_epi16(sl, factor));
-    sh = Div255x8(_mm_mullo_epi16(sh, factor));
-    __m128i add = _mm_packus_epi16(sl, sh);
-    return M == Blend::Add ? _mm_adds_epu8(d, add) : _mm_subs_epu8(d, add);
-  } else {
-    __m128i out[2];
-    __m128i parts[2] = {sl, sh};
-    __m128i targets[2] = {_mm_unpacklo_epi8(d, zero), _mm_unpackhi_epi8(d, zero)};
-    for (int k = 0; k < 2; ++k) {
-      __m128i pc = Div255x8(_mm_mullo_epi16(parts[k], scale));
-      __m128i a = BroadcastAlpha(parts[k]);
-      __m128i f = _mm_add_epi16(_mm_add_epi16(_mm_sub_epi16(c255, a), pc),
-                                Div255x8(_mm_mullo_epi16(_mm_sub_epi16(a, pc), param)));
-      out[k] = Div255x8(_mm_mullo_epi16(targets[k], f));
-    }
-    return _mm_packus_epi16(out[0], out[1]);
-  }
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
 }
 #endif
 
@@ -170,34 +194,21 @@ template <Blend M, bool Opaque>
 void BlendRun(uint32_t* dst, const uint32_t* src, int n, const Span& s) {
   const uint32_t force = Opaque ? 0xFF000000u : 0;
   int i = 0;
+#if defined(PORUKANE_AVX2)
+  if (n >= 8 && HasAvx2()) i = avx2::BlendVector<M, Opaque>(dst, src, n, s);
+#endif
 #if defined(__SSE2__)
-  const __m128i factor = _mm_set_epi16(s.factor[3], s.factor[2], s.factor[1], s.factor[0], s.factor[3],
-                                       s.factor[2], s.factor[1], s.factor[0]);
-  const __m128i scale = _mm_set_epi16(s.scale[3], s.scale[2], s.scale[1], s.scale[0], s.scale[3], s.scale[2],
-                                      s.scale[1], s.scale[0]);
-  const __m128i param = _mm_set1_epi16(static_cast<short>(s.param));
-  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF);
-  const __m128i forced = _mm_set1_epi32(static_cast<int>(force));
-  for (; i + 4 <= n; i += 4) {
-    __m128i px = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), forced);
-    __m128i alpha = _mm_and_si128(px, alphaMask);
-    if (!Opaque && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF) continue;
-    __m128i* out = reinterpret_cast<__m128i*>(dst + i);
-    if constexpr (M == Blend::None) {
-      if (s.plain && (Opaque || _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF)) {
-        _mm_storeu_si128(out, _mm_and_si128(px, rgbMask));
-        continue;
-      }
-    }
-    __m128i d = _mm_loadu_si128(out);
-    _mm_storeu_si128(out, _mm_and_si128(BlendFour<M>(d, px, s, factor, scale, param), rgbMask));
-  }
+  if (n - i >= 4) i += sse2::BlendVector<M, Opaque>(dst + i, src + i, n - i, s);
 #endif
   for (; i < n; ++i) {
     uint32_t px = src[i] | force;
-    if ((px >> 24) == 0) continue;
-    dst[i] = BlendPixel<M>(dst[i], px, s);
+    uint32_t a = px >> 24;
+    if (a == 0) continue;
+    if (M == Blend::None && a == 255 && s.plain) {
+      dst[i] = px & 0x00FFFFFFu;
+    } else {
+      dst[i] = BlendPixel<M>(dst[i], px, s);
+    }
   }
 }
 
@@ -302,6 +313,17 @@ const std::vector<int>& HalfWidths(int rx, int ry) {
   return widths;
 }
 
+void MeasureRows(Picture& p) {
+  p.spans.assign(p.height, Picture::RowSpan{});
+  for (int y = 0; y < p.height; ++y) {
+    const uint32_t* row = &p.keyed[static_cast<size_t>(y) * p.width];
+    int first = 0, end = p.width;
+    while (first < end && (row[first] >> 24) == 0) ++first;
+    while (end > first && (row[end - 1] >> 24) == 0) --end;
+    p.spans[y] = {first, end};
+  }
+}
+
 uint64_t NewPictureId() {
   static uint64_t last = 0;
   return ++last;
@@ -324,6 +346,7 @@ Picture MakePicture(int width, int height, const uint32_t* argb, bool hasAlpha) 
       uint32_t rgb = argb[i] & 0x00FFFFFFu;
       p.keyed[i] = rgb == 0 ? 0 : (rgb | 0xFF000000u);
     }
+    MeasureRows(p);
     return p;
   }
   p.solid.resize(count);
@@ -332,6 +355,7 @@ Picture MakePicture(int width, int height, const uint32_t* argb, bool hasAlpha) 
     p.solid[i] = argb[i] | 0xFF000000u;
     p.keyed[i] = (ScaleAll(argb[i] & 0x00FFFFFFu, a) & 0x00FFFFFFu) | (a << 24);
   }
+  MeasureRows(p);
   return p;
 }
 
@@ -348,6 +372,7 @@ Picture CutPicture(const Picture& sheet, int x, int y, int width, int height) {
     if (!sheet.solid.empty())
       std::memcpy(&p.solid[static_cast<size_t>(row) * width], &sheet.solid[from], width * 4);
   }
+  MeasureRows(p);
   return p;
 }
 
@@ -368,8 +393,18 @@ void DrawPicture(const Picture& picture, int x, int y, bool transparent) {
   if (x1 >= x2 || y1 >= y2) return;
   const std::vector<uint32_t>& pixels = transparent || picture.solid.empty() ? picture.keyed : picture.solid;
   for (int row = y1; row < y2; ++row) {
-    const uint32_t* src = &pixels[static_cast<size_t>(row - y) * picture.width + (x1 - x)];
-    BlendPixels(backBuffer + row * kWidth + x1, src, x2 - x1, s, !transparent);
+    const uint32_t* src = &pixels[static_cast<size_t>(row - y) * picture.width];
+    uint32_t* dst = backBuffer + row * kWidth + x;
+    int from = x1 - x, to = x2 - x;  // picture columns inside the clip
+    if (!transparent || picture.spans.empty()) {
+      BlendPixels(dst + from, src + from, to - from, s, !transparent);
+      continue;
+    }
+    const Picture::RowSpan& span = picture.spans[row - y];
+    from = std::max(from, static_cast<int>(span.first));
+    to = std::min(to, static_cast<int>(span.end));
+    if (from >= to) continue;
+    BlendPixels(dst + from, src + from, to - from, s);
   }
 }
 
@@ -500,6 +535,7 @@ const Picture& ScaledPicture(const Picture& picture, int dw, int dh, bool transp
   int x1 = dw > 0 ? 0 : out.width, y1 = dh > 0 ? 0 : out.height;
   Sampler sampler(picture, transparent, bilinear, x1, x1 + dw, y1, y1 + dh, 0, out.width);
   for (int row = 0; row < out.height; ++row) sampler.Row(row, &out.keyed[static_cast<size_t>(row) * out.width]);
+  MeasureRows(out);
   scaledBytes += out.keyed.size() * 4;
   scaled.push_front(ScaledEntry{key, std::move(out)});
   while (scaledBytes > kScaledBudget && scaled.size() > 1) {

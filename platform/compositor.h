@@ -22,6 +22,12 @@ struct Picture {
   int height = 0;
   std::vector<uint32_t> keyed;
   std::vector<uint32_t> solid;
+  // Per row of `keyed`: the columns [first, end) that are not fully transparent, all a
+  // transparent draw needs to visit.
+  struct RowSpan {
+    int first = 0, end = 0;
+  };
+  std::vector<RowSpan> spans;
 };
 
 // Builds a picture from straight (not premultiplied) 0xAARRGGBB pixels. With hasAlpha false the
