@@ -103,7 +103,11 @@ void PlayScene::JumpAndAim() {
       player.jumpTime = 1;
       player.vy = kJumpSpeed;
       player.mode = OnFoot;
-      bubbles[player.bubbleIndex].state = Floating;
+      // Only a bubble still ridden floats on. One caught by an explosion in the last frame
+      // (the rider stays inside for that frame) is already scored and on its fuse: it must
+      // still explode, not come back as a floating bubble.
+      Bubble& bubbleLeft = bubbles[player.bubbleIndex];
+      if (bubbleLeft.state == Ridden) bubbleLeft.state = Floating;
     }
     if (jumpHeld && player.jumpTime >= 1 && player.jumpTime <= kBoostFrames) {
       player.vy -= 30;

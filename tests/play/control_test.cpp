@@ -270,6 +270,24 @@ TEST_F(ControlTest, LeavingABubble) {
   }
 }
 
+// An explosion in a higher slot catches the ridden bubble after it counted as touched, so the
+// rider is still inside it, now on its fuse, in the next frame. Jumping out then must not float
+// the burst bubble again.
+TEST_F(ControlTest, JumpingOutOfABubbleCaughtLastFrameLeavesItOnItsFuse) {
+  PlacePlayer(20000, 20000, InBubble, 2);
+  PlaceBubble(2, 23200, 23200, 1, 0, Ridden);
+  PlaceBubble(5, 27200, 23200, 1, 1, Exploding);
+  scene->ResolveContacts();
+  ASSERT_EQ(scene->bubbles[2].state, Fuse);
+  ASSERT_EQ(scene->player.mode, InBubble);
+
+  Buttons({}, {Jump});
+  scene->JumpAndAim();
+  EXPECT_EQ(scene->player.mode, OnFoot);
+  EXPECT_EQ(scene->player.vy, -430);
+  EXPECT_EQ(scene->bubbles[2].state, Fuse);
+}
+
 TEST_F(ControlTest, AHeldJumpCarriesOnIntoABubbleWithoutAReleaseStop) {
   Ride(2);
   scene->player.jumpTime = 5;
