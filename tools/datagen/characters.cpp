@@ -91,14 +91,14 @@ void DrawCharacter(Canvas& canvas, const Character& who, const Pose& pose, float
   float base = -pose.lift;
   P hip{0, base - 22 + pose.crouch};
   P neck = Rotate(P{0, hip.y - 22}, hip, pose.lean);
-  P shoulderF = Rotate(P{6, hip.y - 19}, hip, pose.lean);
-  P shoulderB = Rotate(P{-6, hip.y - 19}, hip, pose.lean);
+  P shoulderF = Rotate(P{7.5f, hip.y - 19}, hip, pose.lean);
+  P shoulderB = Rotate(P{-7.5f, hip.y - 19}, hip, pose.lean);
 
   auto arm = [&](P shoulder, float a, float elbowBend, Color coat, bool front) {
     P d1 = Dir(a);
-    P elbow{shoulder.x + d1.x * 9, shoulder.y + d1.y * 9};
+    P elbow{shoulder.x + d1.x * 10, shoulder.y + d1.y * 10};
     P d2 = Dir(a + elbowBend);
-    P hand{elbow.x + d2.x * 8.5f, elbow.y + d2.y * 8.5f};
+    P hand{elbow.x + d2.x * 9, elbow.y + d2.y * 9};
     Limb(f, shoulder, elbow, hand, 3.6f, coat, ol, oc);
     if (front && pose.blaster) {
       P tip{hand.x + d2.x * 9, hand.y + d2.y * 9};

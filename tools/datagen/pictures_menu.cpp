@@ -45,7 +45,7 @@ Canvas TitleArt() {
   const int w = 320, h = 460;
   Canvas c(w, h);
   // A ring of bubbles behind the character.
-  Draw(c, Circle(165, 215, 140), RadialGradient(165, 215, 140, Rgb(255, 255, 255, 0.5f), Rgb(150, 230, 255, 0.0f)));
+  Draw(c, Circle(165, 215, 140), RadialGradient(165, 215, 140, Rgb(255, 255, 255, 0.3f), Rgb(150, 230, 255, 0.0f)));
   Random rnd(5);
   for (int i = 0; i < 12; ++i) {
     float a = i * 2 * kPi / 12 + 0.2f, r = rnd.Range(18, 36);
@@ -53,7 +53,7 @@ Canvas TitleArt() {
     Composite(c, DrawBubble(int(r * 2), BubbleColor(i % 3)), int(x - r), int(y - r));
   }
   Pose p;
-  p.frontArm = kPi * 0.62f; p.frontElbow = 0.25f; p.blaster = true;
+  p.frontArm = 1.75f; p.frontElbow = 0.6f; p.blaster = true;
   p.backArm = -1.6f; p.backElbow = -0.6f;
   p.frontLeg = 0.5f; p.frontKnee = 0.9f; p.backLeg = -0.2f; p.backKnee = 0.5f;
   p.eyes = Eyes::Happy; p.mouth = Mouth::Grin; p.lean = 0.1f;
@@ -77,14 +77,11 @@ Canvas NameEntryArt() {
   Canvas c(300, 340);
   Draw(c, Circle(150, 180, 130), RadialGradient(150, 180, 130, Rgb(255, 255, 255, 0.45f), Rgb(255, 200, 240, 0.0f)));
   Pose p;
-  p.frontArm = kPi * 0.68f; p.frontElbow = 0.35f; p.backArm = -kPi * 0.7f; p.backElbow = 0.3f;
+  p.frontArm = 1.75f; p.frontElbow = 0.9f; p.backArm = -1.75f; p.backElbow = -0.9f;
   p.eyes = Eyes::Happy; p.mouth = Mouth::Open; p.frontLeg = 0.25f; p.backLeg = -0.25f;
   DrawCharacter(c, Kane(), p, 150, 330, 3.0f);
-  Random rnd(9);
-  for (int i = 0; i < 8; ++i) {
-    float x = rnd.Range(20, 280), y = rnd.Range(20, 200), s = rnd.Range(6, 12);
-    Draw(c, Star(x, y, s, s * 0.45f, 5, 0), Rgb(255, 240, 120), 1.5f, kInk);
-  }
+  const float stars[][3] = {{30, 40, 10}, {268, 30, 12}, {40, 150, 7}, {276, 120, 8}, {22, 250, 9}, {280, 220, 7}};
+  for (const auto& st : stars) Draw(c, Star(st[0], st[1], st[2], st[2] * 0.45f, 5, 0), Rgb(255, 240, 120), 1.5f, kInk);
   return c;
 }
 

@@ -119,7 +119,7 @@ Canvas PlayerCell(int cell) {
     case 4: case 5: case 6: case 7:
       walk(cell - 4); p.frontArm = -0.5f * std::sin((cell - 4) * kPi / 2); p.backArm = -p.frontArm; break;
     case 8:
-      tuck(); p.lift = 4; p.frontArm = kPi * 0.8f; p.backArm = kPi * 0.7f; p.frontElbow = 0.3f;
+      tuck(); p.lift = 4; p.frontArm = 1.8f; p.backArm = -1.8f; p.frontElbow = 0.9f; p.backElbow = -0.9f;
       p.mouth = Mouth::Open; break;
     case 9: case 10:
       // Curled up in a small bubble, centred on the sprite.

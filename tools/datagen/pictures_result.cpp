@@ -40,19 +40,19 @@ Pose MoodPose(int mood, int frame) {
       p.lift = 4 + 4 * sw; p.frontArm = 1.2f; p.frontElbow = 0.8f; p.backArm = -1.0f; p.eyes = Eyes::Happy; p.mouth = Mouth::Smile; break;
     case 8:  // dancing low
       p.crouch = 6; p.frontLeg = 0.9f; p.frontKnee = 0.8f; p.backLeg = -0.8f; p.backKnee = 0.5f;
-      p.frontArm = 2.0f + 0.5f * sw; p.backArm = -2.0f + 0.5f * sw; p.lean = 0.2f * sw; p.eyes = Eyes::Happy; p.mouth = Mouth::Grin; break;
+      p.frontArm = 1.6f + 0.3f * sw; p.frontElbow = 0.8f; p.backArm = -1.6f + 0.3f * sw; p.backElbow = -0.8f; p.lean = 0.2f * sw; p.eyes = Eyes::Happy; p.mouth = Mouth::Grin; break;
     case 9:  // victory sign
-      p.frontArm = 2.35f; p.frontElbow = 0.2f; p.backArm = -0.5f; p.backElbow = -0.8f; p.lift = std::fabs(sw) * 2;
+      p.frontArm = 1.75f; p.frontElbow = 0.9f; p.backArm = -0.5f; p.backElbow = -0.8f; p.lift = std::fabs(sw) * 2;
       p.eyes = Eyes::Determined; p.mouth = Mouth::Grin; break;
     case 10:  // big jump
       p.lift = 10 + 6 * sw; p.frontLeg = 0.8f; p.frontKnee = 1.4f; p.backLeg = 0.2f; p.backKnee = 1.2f;
-      p.frontArm = 2.3f; p.backArm = -2.2f; p.eyes = Eyes::Happy; p.mouth = Mouth::Open; break;
+      p.frontArm = 1.75f; p.frontElbow = 0.9f; p.backArm = -1.75f; p.backElbow = -0.9f; p.eyes = Eyes::Happy; p.mouth = Mouth::Open; break;
     case 11:  // running
       p.lean = 0.35f; p.frontLeg = 0.9f * sw; p.backLeg = -0.9f * sw; p.frontKnee = 0.8f; p.backKnee = 0.8f;
       p.frontArm = -1.0f * sw; p.backArm = 1.0f * sw; p.frontElbow = 1.2f; p.backElbow = 1.2f;
       p.eyes = Eyes::Determined; p.mouth = Mouth::Open; p.lift = std::fabs(std::cos(ph)) * 3; break;
     case 12:  // both arms up
-      p.frontArm = 2.3f + 0.2f * sw; p.backArm = -2.3f + 0.2f * sw; p.frontElbow = 0.2f; p.backElbow = -0.2f;
+      p.frontArm = 1.7f + 0.15f * sw; p.backArm = -1.7f + 0.15f * sw; p.frontElbow = 1.0f; p.backElbow = -1.0f;
       p.eyes = Eyes::Happy; p.mouth = Mouth::Open; p.lift = std::fabs(sw) * 4; break;
     case 13:  // clapping
       p.frontArm = 1.5f; p.frontElbow = 0.9f + 0.5f * sw; p.backArm = 1.2f; p.backElbow = 1.1f + 0.5f * sw;
@@ -61,7 +61,7 @@ Pose MoodPose(int mood, int frame) {
       p.frontArm = 1.2f; p.frontElbow = 1.5f; p.backArm = 1.3f; p.backElbow = 1.4f; p.headTilt = 0.1f * sw;
       p.eyes = Eyes::Closed; p.mouth = Mouth::Smile; break;
     case 15:  // waving
-      p.frontArm = 2.2f; p.frontElbow = 0.5f * sw; p.eyes = Eyes::Open; p.mouth = Mouth::Grin; break;
+      p.frontArm = 1.7f; p.frontElbow = 0.9f + 0.4f * sw; p.eyes = Eyes::Open; p.mouth = Mouth::Grin; break;
     case 16:  // laughing, bent over
       p.lean = 0.4f + 0.1f * sw; p.frontArm = 0.8f; p.frontElbow = 1.2f; p.backArm = 0.6f; p.backElbow = 1.3f;
       p.eyes = Eyes::Happy; p.mouth = Mouth::Open; p.crouch = 4; break;
@@ -81,8 +81,8 @@ Canvas PoseSheet(const Character& who, int mood, int w, int h, bool facingLeft) 
     Canvas cell(w, h);
     cell.Fill(Rgb(255, 255, 255));
     Pose p = MoodPose(mood, f);
-    float room = h / 118.0f;              // room for a lifted or stretched figure
-    float scale = std::min(room, w / 70.0f);
+    float room = h / 126.0f;              // room for a lifted or stretched figure
+    float scale = std::min(room, w / 82.0f);
     Canvas figure(w, h);
     // Soft floor shadow.
     Draw(figure, Ellipse(w / 2.0f, h - 3.0f, 22 * scale, 3.5f * scale), Rgb(30, 40, 80, 0.18f));
@@ -94,29 +94,38 @@ Canvas PoseSheet(const Character& who, int mood, int w, int h, bool facingLeft) 
 }
 
 Canvas ClashCell(int step) {
+  Canvas burst(369, 253);
+  float t = (step + 1) / 6.0f;
+  float cx = 184, cy = 132;
+  float outer = 60 + 64 * std::sqrt(t), inner = outer * 0.58f;
+  Random rnd(uint32_t(40 + step));
+  for (int i = 0; i < 16; ++i) {
+    float a = i * 2 * kPi / 16 + rnd.Range(-0.1f, 0.1f), r0 = outer * 0.95f + 10 * t, r1 = r0 + 14 + 30 * t;
+    Draw(burst, Capsule(cx + std::cos(a) * r0, cy + std::sin(a) * r0, cx + std::cos(a) * r1, cy + std::sin(a) * r1, 2.5f),
+         kInk);
+  }
+  Draw(burst, Star(cx, cy, outer, inner, 12, step * 0.13f), Rgb(255, 120, 40), 4, kInk);
+  Draw(burst, Star(cx, cy, outer * 0.74f, inner * 0.72f, 12, step * 0.13f + 0.26f), Rgb(255, 220, 60));
+  Draw(burst, Circle(cx, cy, inner * 0.6f), Rgb(255, 255, 240));
+  // Poru, knocked head over heels in the middle of the clash.
+  Pose p;
+  p.eyes = Eyes::Surprised;
+  p.mouth = Mouth::Open;
+  p.frontArm = 2.3f;
+  p.backArm = -2.3f;
+  p.frontLeg = 0.6f;
+  p.backLeg = -0.6f;
+  p.lean = -0.5f + step * 0.35f;
+  DrawCharacter(burst, Poru(), p, cx - 4, cy + 30, 0.62f);
+  for (int i = 0; i < 3; ++i) {
+    float a = i * 2.1f + step * 0.5f, r = outer + 12;
+    Composite(burst, DrawBubble(18 + 6 * i, BubbleColor(i)), int(cx + std::cos(a) * r - 12), int(cy + std::sin(a) * r - 12));
+  }
+  Canvas word = Label("BANG!", AlertStyle(), 26 + step * 3.0f, 240, 70);
+  Composite(burst, word, int(cx - word.width / 2), int(cy - outer * 0.55f - word.height / 2));
   Canvas c(369, 253);
   c.Fill(Rgb(255, 255, 255));
-  float t = (step + 1) / 6.0f;
-  float cx = 184, cy = 140;
-  float outer = 40 + 210 * std::sqrt(t), inner = outer * 0.55f;
-  float fade = step == 5 ? 0.55f : 1.0f;
-  Draw(c, Star(cx, cy, outer, inner, 12, step * 0.13f), WithAlpha(Rgb(255, 120, 40), fade), 4, WithAlpha(kInk, fade));
-  Draw(c, Star(cx, cy, outer * 0.72f, inner * 0.7f, 12, step * 0.13f + 0.26f), WithAlpha(Rgb(255, 220, 60), fade));
-  Draw(c, Circle(cx, cy, inner * 0.55f), WithAlpha(Rgb(255, 255, 240), fade));
-  Random rnd(uint32_t(40 + step));
-  for (int i = 0; i < 14; ++i) {
-    float a = rnd.Range(0, 2 * kPi), r0 = outer * rnd.Range(0.75f, 1.0f), r1 = r0 + 20 + 30 * t;
-    Draw(c, Capsule(cx + std::cos(a) * r0, cy + std::sin(a) * r0, cx + std::cos(a) * r1, cy + std::sin(a) * r1, 2.5f),
-         WithAlpha(kInk, 0.8f * fade));
-  }
-  for (int i = 0; i < 3; ++i) {
-    float a = rnd.Range(0, 2 * kPi), r = outer * 0.9f;
-    Canvas b = DrawBubble(int(18 + 8 * i), BubbleColor(i));
-    Composite(c, b, int(cx + std::cos(a) * r - 12), int(cy + std::sin(a) * r - 12), fade);
-  }
-  CaptionStyle s = AlertStyle();
-  Canvas word = Label("BANG!", s, 30 + step * 6.0f, 300, 100);
-  Composite(c, word, int(cx - word.width / 2), int(cy - word.height / 2), fade);
+  Composite(c, burst, 0, 0, step == 5 ? 0.5f : 1.0f);
   return c;
 }
 
