@@ -50,6 +50,7 @@ struct Text {
 };
 
 Text text;
+bool fontconfigUsed = false;
 
 bool SameFamily(FcPattern* font, const std::string& face) {
   FcChar8* family = nullptr;
@@ -89,6 +90,7 @@ bool Match(const char* pattern, Accept accept, std::string* file, int* faceIndex
 // The face asked for when it is installed, else a sans-serif font that has Japanese.
 bool FindFont(const std::string& face, std::string* file, int* faceIndex) {
   if (!FcInit()) return false;
+  fontconfigUsed = true;
   if (!face.empty()) {
     std::string escaped;
     for (char c : face) {
@@ -257,6 +259,8 @@ void StopText() {
   CloseFont();
   if (text.ready) TTF_Quit();
   text.ready = false;
+  if (fontconfigUsed) FcFini();  // the kit is the only user of fontconfig; this frees its caches
+  fontconfigUsed = false;
 }
 
 uint64_t TextLinesRendered() { return text.rendered; }

@@ -71,18 +71,15 @@ bool DisplayRunsAt60() {
   int display = SDL_GetWindowDisplayIndex(screen.window);
   SDL_DisplayMode mode;
   if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return false;
-  return mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+  return kit::RetracePacesAt60(mode.refresh_rate);
 }
 
 // Sleeps most of the way to the deadline, then spins the last stretch for a precise frame.
 void WaitForDeadline() {
   const uint64_t frequency = SDL_GetPerformanceFrequency();
-  const uint64_t frame = frequency / 60;
-  uint64_t now = SDL_GetPerformanceCounter();
-  if (screen.deadline == 0 || now > screen.deadline + 3 * frame) screen.deadline = now;  // fell behind: no rush
-  screen.deadline += frame;
+  screen.deadline = kit::NextFrameDeadline(screen.deadline, SDL_GetPerformanceCounter(), frequency);
   while (true) {
-    now = SDL_GetPerformanceCounter();
+    uint64_t now = SDL_GetPerformanceCounter();
     if (now >= screen.deadline) break;
     uint64_t remainingMs = (screen.deadline - now) * 1000 / frequency;
     if (remainingMs > 2) SDL_Delay(static_cast<uint32_t>(remainingMs - 2));
@@ -116,6 +113,18 @@ void RegisterIconResource(int resourceId, const uint8_t* rgba, int width, int he
 namespace kit {
 
 Settings& CurrentSettings() { return settings; }
+
+// Every timer of the game counts frames, so only a 60 Hz retrace may pace it: on a 144 Hz
+// display a retrace wait would run the game 2.4 times too fast.
+bool RetracePacesAt60(int refreshRate) { return refreshRate >= 59 && refreshRate <= 61; }
+
+uint64_t NextFrameDeadline(uint64_t previous, uint64_t now, uint64_t frequency) {
+  // Deadlines step by 1/60 s from the previous one, so a late frame is made up by the next; after
+  // a stall of more than three frames the clock starts again from now instead of rushing.
+  const uint64_t frame = frequency / 60;
+  if (previous == 0 || now > previous + 3 * frame) previous = now;
+  return previous + frame;
+}
 bool Started() { return started; }
 
 bool OpenWindow() {
