@@ -120,8 +120,7 @@ std::vector<float> Compose(const Song& s, bool loop, float tailSeconds) {
     }
     float bassNote = float(tones[0] - 24 + (tones[0] - s.key > 6 ? -12 : 0));
     for (int e = 0; e < 8; ++e) {
-      bool on = s.bass == 2 || (s.bass == 1 && true) || (s.bass == 0 && e % 4 == 0);
-      if (!on) continue;
+      if (s.bass == 0 && e % 4 != 0) continue;
       float n = bassNote + ((s.bass == 1 && e % 2 == 1) ? 12 : 0);
       double len = s.bass == 0 ? beat * 1.9 : eighth * 0.8;
       add(Instrument::Bass, t0 + e * eighth, len, n, 0.45f, 0.0f);
@@ -139,7 +138,7 @@ std::vector<float> Compose(const Song& s, bool loop, float tailSeconds) {
       if (e == 0 || e == 4 || (s.drums == 2 && (e == 3 || e == 7)) || (s.drums == 1 && e == 5)) add(Instrument::Kick, t, 0, 0, 0.8f, 0);
       if (e == 2 || e == 6) add(Instrument::Snare, t, 0, 0, 0.45f, -0.1f);
       if (fill && e >= 6) add(Instrument::Snare, t + eighth / 2, 0, 0, 0.35f, 0.1f);
-      add(e % 2 ? Instrument::Hat : Instrument::Hat, t, 0, 0, e % 2 ? 0.14f : 0.2f, 0.4f);
+      add(Instrument::Hat, t, 0, 0, e % 2 ? 0.14f : 0.2f, 0.4f);
       if (s.drums == 2) add(Instrument::Hat, t + eighth / 2, 0, 0, 0.1f, 0.45f);
       if (s.drums == 1 && e == 7 && bar % 2 == 1) add(Instrument::OpenHat, t, 0, 0, 0.15f, 0.4f);
     }

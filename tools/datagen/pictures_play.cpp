@@ -74,14 +74,28 @@ Canvas Sky(int kind) {
                          {60, 300, 120}, {380, 300, 90}};
     for (auto& cl : clouds) Cloud(c, cl[0], cl[1], cl[2], ct, cb);
   }
-  // Distant islands at the horizon.
-  Color island = kind == 0 ? Rgb(90, 170, 150) : kind == 1 ? Rgb(120, 60, 110) : Rgb(30, 20, 60);
-  Draw(c, Ellipse(110, 452, 120, 26), island);
-  Draw(c, Ellipse(520, 454, 150, 20), Scale(island, 0.9f));
-  Draw(c, Ellipse(560, 448, 60, 22), Scale(island, 1.05f));
+  // Distant islands, then the open sea from the horizon down: it shows between the floor
+  // tiles once they drift away, and runs on into the sea layers at the bottom.
+  const float seaTop = 404;
+  Color island = kind == 0 ? Rgb(90, 170, 150) : kind == 1 ? Rgb(120, 60, 110) : Rgb(40, 26, 80);
+  Draw(c, Ellipse(110, seaTop + 4, 110, 22), island);
+  Draw(c, Ellipse(520, seaTop + 6, 140, 18), Scale(island, 0.9f));
+  Draw(c, Ellipse(560, seaTop + 2, 55, 20), Scale(island, 1.05f));
+  Color far = kind == 0 ? Rgb(110, 190, 240) : kind == 1 ? Rgb(200, 110, 140) : Rgb(50, 30, 110);
+  Color near = kind == 0 ? Rgb(40, 120, 200) : kind == 1 ? Rgb(80, 50, 130) : Rgb(20, 16, 70);
+  Color glint = kind == 0 ? Rgb(255, 255, 255) : kind == 1 ? Rgb(255, 220, 150) : Rgb(160, 200, 255);
+  for (int y = int(seaTop); y < 480; ++y) {
+    float t = (y - seaTop) / (480 - seaTop);
+    for (int x = 0; x < 640; ++x) {
+      Color col = Mix(far, near, std::sqrt(t));
+      float w = std::sin(x * 0.11f + y * 0.9f) * std::sin(x * 0.023f - y * 0.31f);
+      if (w > 0.55f) col = Mix(col, glint, 0.35f * (1 - t));
+      c.Put(x, y, col);
+    }
+  }
+  Draw(c, Capsule(0, seaTop, 640, seaTop, 0.8f), WithAlpha(glint, 0.6f));
   return c;
 }
-
 
 Canvas PlayerCell(int cell) {
   const int ss = 4;
