@@ -95,6 +95,34 @@ TEST_F(StatesTest, FirstPlayingFramesSpawnARowAndRunTheStartZoom) {
   EXPECT_TRUE(DrawsOf(scene->readyPics[1]).empty());
 }
 
+TEST_F(StatesTest, PausingHidesTheZoomAndTheBannerWhichGoOnAfterwards) {
+  scene->state = Playing;
+  scene->stateTimer = 5;
+  scene->levelUpTimer = 30;
+  Buttons({}, {Pause});
+  scene->PlayingFrame();
+  ASSERT_EQ(scene->state, Paused);
+  Buttons({});
+  headless::ClearDrawLog();
+  scene->PausedFrame();
+  scene->PausedFrame();
+  EXPECT_TRUE(DrawsOf(scene->readyPics[1]).empty());
+  EXPECT_TRUE(DrawsOf(scene->levelUpPic).empty());
+  EXPECT_EQ(scene->stateTimer, 6);
+  EXPECT_EQ(scene->levelUpTimer, 31);
+
+  Buttons({}, {Pause});
+  scene->PausedFrame();
+  Buttons({});
+  headless::ClearDrawLog();
+  scene->PlayingFrame();
+  const std::vector<DrawCall> zoom = DrawsOf(scene->readyPics[1]);
+  ASSERT_EQ(zoom.size(), 1u);
+  EXPECT_EQ(zoom[0].x1, 259 - 2 * 7);
+  EXPECT_EQ(DrawsOf(scene->levelUpPic).size(), 1u);
+  EXPECT_EQ(scene->levelUpTimer, 32);
+}
+
 TEST_F(StatesTest, TheClockCountsOnlyInScoreAttackAndEndsInTimeUp) {
   StartPlaying();
   scene->timeLeft = 3;
