@@ -384,10 +384,11 @@ void GeneratePlayPictures(DataOut& out) {
   out.Picture("s_gameover.dat", Label("GAME OVER", AlertStyle(), 34, 202, 46));
   out.Picture("s_sokomade.dat", Label("そこまで！", AlertStyle(), 30, 128, 36));
   out.Picture("s_levelup.dat", Label("LEVEL UP!", HeadingStyle(), 22, 170, 28));
-  out.Picture("s_pause.dat", Label("ポーズ", HeadingStyle(), 24, 60, 34));
-  out.Picture("s_continue.dat", Label("つづける", MenuStyle(), 22, 78, 32));
-  out.Picture("s_retry.dat", Label("やりなおす", MenuStyle(), 22, 88, 32));
-  out.Picture("s_stop.dat", Label("やめる", MenuStyle(), 22, 58, 32));
+  // The pause menu is drawn about x 320; a little wider than centred keeps it legible.
+  out.Picture("s_pause.dat", Label("ポーズ", HeadingStyle(), 30, 84, 40));
+  out.Picture("s_continue.dat", Label("つづける", MenuStyle(), 26, 100, 38));
+  out.Picture("s_retry.dat", Label("やりなおす", MenuStyle(), 26, 112, 38));
+  out.Picture("s_stop.dat", Label("やめる", MenuStyle(), 26, 80, 38));
   out.Picture("s_level.dat", Label("LEVEL", HudStyle(), 18, 66, 24));
   out.Picture("s_score.dat", Label("SCORE", HudStyle(), 18, 72, 24));
   out.Picture("s_next.dat", Label("NEXT", HudStyle(), 18, 62, 24));
