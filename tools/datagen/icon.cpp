@@ -1,4 +1,7 @@
-// The window icon: a pink bubble with Poru's hood peeking out, in the game's colours.
+// The window icon: Poru's face inside a blue bubble, in the game's colours.
+#include <algorithm>
+#include <cmath>
+
 #include "tools/datagen/art.h"
 #include "tools/datagen/characters.h"
 #include "tools/datagen/datagen.h"
@@ -9,14 +12,20 @@ Canvas DrawIcon() {
   Pose p;
   p.eyes = Eyes::Happy;
   p.mouth = Mouth::Grin;
-  p.frontArm = 2.2f;
-  p.backArm = -2.2f;
-  // Only the head shows: the figure is scaled so the hood fills the icon.
-  DrawCharacter(big, Poru(), p, 15 * ss, 62 * ss, 0.55f * ss);
-  Canvas icon = Downsample(big, ss);
-  Canvas out(32, 32);
-  Composite(out, icon, 0, 0);
-  Canvas bubble = DrawBubble(32, BubbleColor(2));
-  Composite(out, bubble, 0, 0, 0.75f);
+  // The head's centre stands 65 units above the feet; put it in the middle of the icon.
+  const float scale = 0.5f;
+  DrawCharacter(big, Poru(), p, 14.5f * ss, (17 + 65 * scale) * ss, scale * ss);
+  Canvas face = Downsample(big, ss);
+  Canvas out = DrawBubble(32, BubbleColor(2));
+  // Only what lies inside the bubble shows.
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      float d = std::sqrt((x + 0.5f - 16) * (x + 0.5f - 16) + (y + 0.5f - 16) * (y + 0.5f - 16));
+      float inside = std::clamp(15.0f - d, 0.0f, 1.0f);
+      Color c = face.Get(x, y);
+      out.Blend(x, y, c, inside);
+    }
+  Canvas rim = DrawBubble(32, BubbleColor(2));
+  Composite(out, rim, 0, 0, 0.45f);
   return out;
 }
