@@ -1,5 +1,6 @@
 // Pictures of the play field: skies, the player's poses, bubbles, shots, tiles, sea, effects,
 // items, digit sheets and the play captions.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/datagen/art.h"
@@ -395,7 +396,12 @@ void GeneratePlayPictures(DataOut& out) {
   CaptionStyle timerLabel = GoldStyle();
   timerLabel.outlineWidth = 1.5f;
   out.Picture("s_scorex2.dat", Label("SCORE×2", timerLabel, 14, 92, 18));
-  out.Picture("s_bubblebonus.dat", Label("BUBBLE+", timerLabel, 14, 92, 18));
+  // Two short lines read better than one squeezed into the 92 pixels left of the figures.
+  Canvas bubbleLine = Label("BUBBLE", timerLabel, 14, 92, 18), bonusLine = Label("BONUS", timerLabel, 14, 92, 18);
+  Canvas bubbleBonus(std::max(bubbleLine.width, bonusLine.width), bubbleLine.height + bonusLine.height - 4);
+  Composite(bubbleBonus, bubbleLine, (bubbleBonus.width - bubbleLine.width) / 2, 0);
+  Composite(bubbleBonus, bonusLine, (bubbleBonus.width - bonusLine.width) / 2, bubbleLine.height - 4);
+  out.Picture("s_bubblebonus.dat", bubbleBonus);
   out.Picture("s_stop2.dat", Label("STOP", timerLabel, 14, 70, 18));
   out.Picture("s_hit.dat", Label("HIT", GoldStyle(), 16, 32, 22));
 }
