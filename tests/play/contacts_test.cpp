@@ -216,6 +216,30 @@ TEST_F(ContactsTest, EnteringNoGrabAndLeaving) {
   EXPECT_EQ(scene->bubbles[0].state, Floating);
 }
 
+TEST_F(ContactsTest, CaughtRiddenBubbleKeepsItsRiderOnlyWhenTheExplosionComesInALaterSlot) {
+  struct Case {
+    int explodingSlot;
+    int32_t wantMode, wantBubbleIndex;
+  };
+  // The ridden bubble sits in slot 5: a lower exploding slot catches it before its own turn
+  // counts the touch, a higher one after.
+  for (const Case c : {Case{0, OnFoot, -1}, Case{9, InBubble, 5}}) {
+    SCOPED_TRACE(c.explodingSlot);
+    MakeScene(ScoreAttack);
+    const int32_t px = 20000, py = 20000;
+    PlaceBubble(5, px + 3200, py + 3200, 1, 0, Ridden);
+    PlaceBubble(c.explodingSlot, px + 3200 + 5000, py + 3200, 1, 1, Exploding);
+    PlacePlayer(px, py, InBubble, 5);
+    scene->chain = 1;
+    scene->ResolveContacts();
+    EXPECT_EQ(scene->caught, 1);
+    EXPECT_EQ(scene->bubbles[5].state, Fuse);
+    EXPECT_EQ(scene->player.mode, c.wantMode);
+    EXPECT_EQ(scene->player.bubbleIndex, c.wantBubbleIndex);
+    EXPECT_EQ(scene->score, 100);
+  }
+}
+
 TEST_F(ContactsTest, ShotFromInsideBurstsTheRiddenBubbleAndPutsThePlayerOnFoot) {
   const int32_t px = 20000, py = 20000;
   PlaceBubble(0, px + 3200, py + 3200, 1, 0, Ridden);
@@ -301,14 +325,17 @@ TEST_F(ContactsTest, OnlyAFloatingBubbleAboveTheTopEndsTheGame) {
   struct Case {
     int32_t state, top;
     bool ends;
+    int32_t bubbleIndex = -1;  // 0: the player's last bubble, floating after a jump out
   };
   const Case cases[] = {
-      {Floating, 0, false}, {Floating, -1, true},  {Ridden, -1, false},
+      {Floating, 0, false}, {Floating, -1, true},   {Ridden, -1, false},
       {Fuse, -1, false},    {Absorbing, -1, false}, {Absorbed, -1, false},
+      {Floating, -1, true, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.state << " " << c.top);
+    SCOPED_TRACE(testing::Message() << c.state << " " << c.top << " " << c.bubbleIndex);
     MakeScene(ScoreAttack);
+    scene->player.bubbleIndex = c.bubbleIndex;
     PlaceBubble(0, 5000, 3200 + c.top, 1, 0, c.state);
     scene->gain = 40;
     scene->ResolveContacts();
