@@ -1,5 +1,6 @@
 // Pictures of the menus: backdrop, title art, logo, name-entry art, the ending's background,
 // the symbol sheets and every menu caption.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/datagen/art.h"
@@ -123,8 +124,9 @@ Canvas EndingBackground() {
     float x = rnd.Range(0, 640), y = rnd.Range(0, 220);
     Draw(c, Circle(x, y, rnd.Range(0.5f, 1.3f)), Rgb(255, 255, 240, rnd.Range(0.3f, 0.9f) * (1 - y / 260)));
   }
-  Draw(c, Circle(200, 330, 60), Rgb(255, 200, 120));
-  FillShape(c, 0, 300, 640, 340, [](float, float y) { return 330 - y; }, Solid(Rgb(230, 110, 100)), 1);
+  // The setting sun, cut by the horizon.
+  FillShape(c, 140, 270, 260, 332, [](float x, float y) { return std::max(CircleSdf(x, y, 200, 330, 60), y - 330); },
+            Solid(Rgb(255, 200, 120)));
   // The two friends sitting on a floating block, watching the sun go down.
   Draw(c, RoundBox(110, 392, 250, 420, 6), VerticalGradient(392, Rgb(120, 80, 60), 420, Rgb(60, 40, 40)), 2, Rgb(20, 20, 40));
   Pose sit;
@@ -136,7 +138,7 @@ Canvas EndingBackground() {
   DrawCharacter(c, Kane(), sit2, 205, 408, 1.35f);
   for (int i = 0; i < 7; ++i) Composite(c, DrawBubble(int(rnd.Range(10, 28)), BubbleColor(i % 3)), int(rnd.Range(40, 300)), int(rnd.Range(120, 330)), 0.8f);
   // The right half is darkened a little so the white text reads well.
-  FillShape(c, 320, 0, 640, 480, [](float x, float) { return 330 - x; }, Solid(Rgb(0, 0, 30, 0.35f)), 60);
+  FillShape(c, 200, 0, 640, 480, [](float x, float) { return 330 - x; }, Solid(Rgb(0, 0, 30, 0.35f)), 60);
   Flatten(c, Rgb(0, 0, 0));
   return c;
 }
