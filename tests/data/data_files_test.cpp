@@ -2,7 +2,6 @@
 // own loaders at the size the game cuts it to, the ending text keeps to its slot rules, and the
 // generator makes the same bytes on every run.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,36 +30,36 @@ struct PictureFile {
 // Width and height of single pictures are the sizes the generator makes them, so that each sits
 // where its screen draws it; full-screen pictures are 640 x 480.
 const PictureFile kPictures[] = {
-    {"g_sky.dat", 0, 0, 0, 640, 480},         {"g_sky2.dat", 0, 0, 0, 640, 480},
-    {"g_sky3.dat", 0, 0, 0, 640, 480},        {"g_bg.dat", 0, 0, 0, 640, 480},
-    {"g_sbg.dat", 0, 0, 0, 640, 480},         {"s_nowloading.dat", 0, 0, 0, 640, 480},
-    {"g_logo.dat", 0, 0, 0, 160, 160},        {"g_kopelu.dat", 0, 0, 0, 320, 460},
-    {"g_kopelu_a.dat", 0, 0, 0, 320, 460},    {"g_nameentry.dat", 0, 0, 0, 300, 340},
-    {"g_warning.dat", 0, 0, 0, 32, 28},       {"g_water.dat", 0, 0, 0, 10, 12},
-    {"g_player_l.dat", 20, 4, 5, 64, 64},     {"g_player_r.dat", 20, 4, 5, 64, 64},
-    {"g_shot.dat", 4, 4, 1, 24, 24},          {"g_map.dat", 4, 4, 1, 32, 32},
-    {"g_splash.dat", 3, 3, 1, 8, 8},          {"g_item.dat", 3, 3, 1, 24, 24},
-    {"g_sea.dat", 5, 1, 5, 256, 32},          {"g_bubble.dat", 3, 3, 1, 128, 128},
-    {"n_12.dat", 13, 13, 1, 14, 16},          {"n_24.dat", 13, 13, 1, 23, 29},
-    {"n_36.dat", 13, 13, 1, 31, 39},          {"n_24r.dat", 11, 11, 1, 26, 32},
-    {"n_22.dat", 10, 10, 1, 26, 31},          {"s_ready.dat", 2, 1, 2, 122, 43},
-    {"g_effect.dat", 2, 2, 1, 64, 64},        {"s_abc.dat", 40, 10, 4, 26, 31},
-    {"s_abcs.dat", 40, 10, 4, 26, 31},        {"s_rank.dat", 10, 1, 10, 68, 26},
-    {"s_lr.dat", 2, 2, 1, 18, 25},            {"s_onoff.dat", 2, 2, 1, 57, 32},
-    {"s_16bit32bit.dat", 2, 2, 1, 91, 31},    {"g_eb.dat", 6, 1, 6, 369, 253},
-    {"g_em0.dat", 5, 5, 1, 157, 248},         {"g_em1.dat", 5, 5, 1, 150, 245},
-    {"g_em2.dat", 5, 5, 1, 169, 254},         {"g_em3.dat", 5, 5, 1, 134, 245},
-    {"g_em4.dat", 5, 5, 1, 142, 246},         {"g_em5.dat", 5, 5, 1, 100, 179},
-    {"g_em6.dat", 5, 5, 1, 165, 233},         {"g_em7.dat", 5, 5, 1, 206, 175},
-    {"g_em8.dat", 5, 5, 1, 173, 236},         {"g_em9.dat", 5, 5, 1, 172, 244},
-    {"g_em10.dat", 5, 5, 1, 144, 242},        {"g_ek0.dat", 5, 5, 1, 110, 170},
-    {"g_ek1.dat", 5, 5, 1, 148, 156},         {"g_ek2.dat", 5, 5, 1, 142, 217},
-    {"g_ek3.dat", 5, 5, 1, 233, 237},         {"g_ek4.dat", 5, 5, 1, 210, 237},
-    {"g_ek5.dat", 5, 5, 1, 94, 95},           {"g_ek6.dat", 5, 5, 1, 180, 148},
-    {"g_ek7.dat", 5, 5, 1, 128, 248},         {"g_ek8.dat", 5, 5, 1, 177, 325},
-    {"g_ek9.dat", 5, 5, 1, 212, 203},         {"g_ek10.dat", 5, 5, 1, 193, 166},
-    {"g_ek11.dat", 5, 5, 1, 172, 244},        {"g_ek12.dat", 5, 5, 1, 151, 293},
-    {"s_te.dat", 5, 1, 5, 359, 143},          {"s_cong.dat", 5, 1, 5, 556, 97},
+    {"g_sky.dat", 0, 0, 0, 640, 480},      {"g_sky2.dat", 0, 0, 0, 640, 480},
+    {"g_sky3.dat", 0, 0, 0, 640, 480},     {"g_bg.dat", 0, 0, 0, 640, 480},
+    {"g_sbg.dat", 0, 0, 0, 640, 480},      {"s_nowloading.dat", 0, 0, 0, 640, 480},
+    {"g_logo.dat", 0, 0, 0, 160, 160},     {"g_kopelu.dat", 0, 0, 0, 320, 460},
+    {"g_kopelu_a.dat", 0, 0, 0, 320, 460}, {"g_nameentry.dat", 0, 0, 0, 300, 340},
+    {"g_warning.dat", 0, 0, 0, 32, 28},    {"g_water.dat", 0, 0, 0, 10, 12},
+    {"g_player_l.dat", 20, 4, 5, 64, 64},  {"g_player_r.dat", 20, 4, 5, 64, 64},
+    {"g_shot.dat", 4, 4, 1, 24, 24},       {"g_map.dat", 4, 4, 1, 32, 32},
+    {"g_splash.dat", 3, 3, 1, 8, 8},       {"g_item.dat", 3, 3, 1, 24, 24},
+    {"g_sea.dat", 5, 1, 5, 256, 32},       {"g_bubble.dat", 3, 3, 1, 128, 128},
+    {"n_12.dat", 13, 13, 1, 14, 16},       {"n_24.dat", 13, 13, 1, 23, 29},
+    {"n_36.dat", 13, 13, 1, 31, 39},       {"n_24r.dat", 11, 11, 1, 26, 32},
+    {"n_22.dat", 10, 10, 1, 26, 31},       {"s_ready.dat", 2, 1, 2, 122, 43},
+    {"g_effect.dat", 2, 2, 1, 64, 64},     {"s_abc.dat", 40, 10, 4, 26, 31},
+    {"s_abcs.dat", 40, 10, 4, 26, 31},     {"s_rank.dat", 10, 1, 10, 68, 26},
+    {"s_lr.dat", 2, 2, 1, 18, 25},         {"s_onoff.dat", 2, 2, 1, 57, 32},
+    {"s_16bit32bit.dat", 2, 2, 1, 91, 31}, {"g_eb.dat", 6, 1, 6, 369, 253},
+    {"g_em0.dat", 5, 5, 1, 157, 248},      {"g_em1.dat", 5, 5, 1, 150, 245},
+    {"g_em2.dat", 5, 5, 1, 169, 254},      {"g_em3.dat", 5, 5, 1, 134, 245},
+    {"g_em4.dat", 5, 5, 1, 142, 246},      {"g_em5.dat", 5, 5, 1, 100, 179},
+    {"g_em6.dat", 5, 5, 1, 165, 233},      {"g_em7.dat", 5, 5, 1, 206, 175},
+    {"g_em8.dat", 5, 5, 1, 173, 236},      {"g_em9.dat", 5, 5, 1, 172, 244},
+    {"g_em10.dat", 5, 5, 1, 144, 242},     {"g_ek0.dat", 5, 5, 1, 110, 170},
+    {"g_ek1.dat", 5, 5, 1, 148, 156},      {"g_ek2.dat", 5, 5, 1, 142, 217},
+    {"g_ek3.dat", 5, 5, 1, 233, 237},      {"g_ek4.dat", 5, 5, 1, 210, 237},
+    {"g_ek5.dat", 5, 5, 1, 94, 95},        {"g_ek6.dat", 5, 5, 1, 180, 148},
+    {"g_ek7.dat", 5, 5, 1, 128, 248},      {"g_ek8.dat", 5, 5, 1, 177, 325},
+    {"g_ek9.dat", 5, 5, 1, 212, 203},      {"g_ek10.dat", 5, 5, 1, 193, 166},
+    {"g_ek11.dat", 5, 5, 1, 172, 244},     {"g_ek12.dat", 5, 5, 1, 151, 293},
+    {"s_te.dat", 5, 1, 5, 359, 143},       {"s_cong.dat", 5, 1, 5, 556, 97},
 };
 
 // Captions and labels: (name, x, y) of every place a screen draws it at its own size; each
@@ -70,36 +69,35 @@ struct Placed {
   int x, y;
 };
 const Placed kCaptions[] = {
-    {"s_gameover.dat", 219, 221}, {"s_sokomade.dat", 256, 222}, {"s_levelup.dat", 10, 452},
-    {"s_levelup.dat", 260, 10},   {"s_pause.dat", 292, 140},    {"s_continue.dat", 281, 180},
-    {"s_retry.dat", 276, 220},    {"s_stop.dat", 291, 260},     {"s_level.dat", 10, 455},
-    {"s_level.dat", 489, 455},    {"s_score.dat", 380, 455},    {"s_score.dat", 320, 228},
-    {"s_next.dat", 170, 454},     {"s_scorex2.dat", 10, 150},   {"s_bubblebonus.dat", 10, 150},
-    {"s_stop2.dat", 500, 150},    {"s_hit.dat", 320, 200},      {"s_title.dat", 5, 30},
-    {"s_copyright.dat", 520, 450}, {"s_gamestart.dat", 60, 220}, {"s_ranking.dat", 70, 290},
-    {"s_option.dat", 70, 350},    {"s_quit.dat", 110, 410},     {"s_modeselect.dat", 10, 15},
-    {"s_mode.dat", 320, 190},     {"s_bgm.dat", 320, 270},      {"s_bgm.dat", 377, 150},
-    {"s_go.dat", 291, 360},       {"s_back.dat", 283, 420},     {"s_back.dat", 305, 420},
-    {"s_back.dat", 295, 430},     {"s_scoreattack.dat", 422, 183}, {"s_endless.dat", 442, 183},
-    {"s_megaspeed.dat", 420, 183}, {"s_onpu.dat", 420, 272},    {"s_bgm0.dat", 494, 272},
-    {"s_bgm1.dat", 464, 272},     {"s_bgm2.dat", 440, 272},     {"s_bgm3.dat", 483, 272},
-    {"s_bgm4.dat", 493, 272},     {"s_bgm5.dat", 478, 272},     {"s_rank_in.dat", 340, 20},
-    {"s_namae.dat", 320, 280},    {"s_clearbonus.dat", 320, 178}, {"s_ranking2.dat", 10, 15},
-    {"s_option2.dat", 20, 30},    {"s_sound.dat", 364, 100},    {"s_fullscreen.dat", 289, 200},
-    {"s_colormode.dat", 303, 250}, {"s_reset.dat", 332, 300},   {"s_reset.dat", 302, 390},
-    {"s_keyconfig.dat", 263, 350}, {"s_keyconfig2.dat", 20, 20}, {"s_ue.dat", 419, 70},
-    {"s_sita.dat", 404, 110},     {"s_hidari.dat", 370, 150},   {"s_migi.dat", 378, 190},
-    {"s_jump.dat", 230, 230},     {"s_shot.dat", 220, 270},     {"s_speedup.dat", 250, 310},
-    {"s_pause2.dat", 310, 350},   {"s_up.dat", 531, 70},        {"s_down.dat", 502, 110},
-    {"s_left.dat", 495, 150},     {"s_right.dat", 481, 190},
+    {"s_gameover.dat", 219, 221},  {"s_sokomade.dat", 256, 222},    {"s_levelup.dat", 10, 452},
+    {"s_levelup.dat", 260, 10},    {"s_pause.dat", 292, 140},       {"s_continue.dat", 281, 180},
+    {"s_retry.dat", 276, 220},     {"s_stop.dat", 291, 260},        {"s_level.dat", 10, 455},
+    {"s_level.dat", 489, 455},     {"s_score.dat", 380, 455},       {"s_score.dat", 320, 228},
+    {"s_next.dat", 170, 454},      {"s_scorex2.dat", 10, 150},      {"s_bubblebonus.dat", 10, 150},
+    {"s_stop2.dat", 500, 150},     {"s_hit.dat", 320, 200},         {"s_title.dat", 5, 30},
+    {"s_copyright.dat", 520, 450}, {"s_gamestart.dat", 60, 220},    {"s_ranking.dat", 70, 290},
+    {"s_option.dat", 70, 350},     {"s_quit.dat", 110, 410},        {"s_modeselect.dat", 10, 15},
+    {"s_mode.dat", 320, 190},      {"s_bgm.dat", 320, 270},         {"s_bgm.dat", 377, 150},
+    {"s_go.dat", 291, 360},        {"s_back.dat", 283, 420},        {"s_back.dat", 305, 420},
+    {"s_back.dat", 295, 430},      {"s_scoreattack.dat", 422, 183}, {"s_endless.dat", 442, 183},
+    {"s_megaspeed.dat", 420, 183}, {"s_onpu.dat", 420, 272},        {"s_bgm0.dat", 494, 272},
+    {"s_bgm1.dat", 464, 272},      {"s_bgm2.dat", 440, 272},        {"s_bgm3.dat", 483, 272},
+    {"s_bgm4.dat", 493, 272},      {"s_bgm5.dat", 478, 272},        {"s_rank_in.dat", 340, 20},
+    {"s_namae.dat", 320, 280},     {"s_clearbonus.dat", 320, 178},  {"s_ranking2.dat", 10, 15},
+    {"s_option2.dat", 20, 30},     {"s_sound.dat", 364, 100},       {"s_fullscreen.dat", 289, 200},
+    {"s_colormode.dat", 303, 250}, {"s_reset.dat", 332, 300},       {"s_reset.dat", 302, 390},
+    {"s_keyconfig.dat", 263, 350}, {"s_keyconfig2.dat", 20, 20},    {"s_ue.dat", 419, 70},
+    {"s_sita.dat", 404, 110},      {"s_hidari.dat", 370, 150},      {"s_migi.dat", 378, 190},
+    {"s_jump.dat", 230, 230},      {"s_shot.dat", 220, 270},        {"s_speedup.dat", 250, 310},
+    {"s_pause2.dat", 310, 350},    {"s_up.dat", 531, 70},           {"s_down.dat", 502, 110},
+    {"s_left.dat", 495, 150},      {"s_right.dat", 481, 190},
 };
 
 // Mode titles sit between the arrows of the mode-select row (400 + 18 to 615).
-const Placed kBetweenArrows[] = {{"s_scoreattack.dat", 422, 0}, {"s_endless.dat", 442, 0},
-                                 {"s_megaspeed.dat", 420, 0},   {"s_bgm0.dat", 494, 0},
-                                 {"s_bgm1.dat", 464, 0},        {"s_bgm2.dat", 440, 0},
-                                 {"s_bgm3.dat", 483, 0},        {"s_bgm4.dat", 493, 0},
-                                 {"s_bgm5.dat", 478, 0}};
+const Placed kBetweenArrows[] = {
+    {"s_scoreattack.dat", 422, 0}, {"s_endless.dat", 442, 0}, {"s_megaspeed.dat", 420, 0},
+    {"s_bgm0.dat", 494, 0},        {"s_bgm1.dat", 464, 0},    {"s_bgm2.dat", 440, 0},
+    {"s_bgm3.dat", 483, 0},        {"s_bgm4.dat", 493, 0},    {"s_bgm5.dat", 478, 0}};
 
 // Sounds and music, with the length range each must play for (seconds).
 struct SoundFile {
@@ -107,17 +105,23 @@ struct SoundFile {
   double minSeconds, maxSeconds;
 };
 const SoundFile kSounds[] = {
-    {"se/swing25_c.wav", 0.05, 1},  {"se/JumpA@11.wav", 0.05, 1},  {"se/BurstB@11.wav", 0.05, 1},
-    {"se/hit09.wav", 0.05, 1},      {"se/bom36.wav", 0.3, 2},      {"se/shoot19.wav", 0.05, 1},
-    {"se/SplashA1@22.wav", 0.2, 2}, {"se/BubbleA@16.wav", 0.05, 1}, {"se/power36.wav", 0.1, 1},
-    {"se/pii.wav", 0.2, 2},         {"se/bell15b.mp3", 0.5, 3},    {"se/pochi01@11.wav", 0.01, 0.5},
-    {"se/cursor04.wav", 0.05, 1},   {"se/cursor05.wav", 0.05, 1},  {"se/snare.wav", 0.1, 1},
-    {"se/drmroll.wav", 0.5, 5},     {"se/clash.wav", 0.3, 3},      {"bgm/MEZ1_00A@08.wav", 2, 10},
-    {"bgm/title.mp3", 20, 120},     {"bgm/a.mp3", 30, 90},         {"bgm/b.mp3", 30, 90},
-    {"bgm/c.mp3", 30, 90},          {"bgm/d.mp3", 30, 90},         {"bgm/ed.mp3", 20, 120},
+    {"se/swing25_c.wav", 0.05, 1},  {"se/JumpA@11.wav", 0.05, 1},
+    {"se/BurstB@11.wav", 0.05, 1},  {"se/hit09.wav", 0.05, 1},
+    {"se/bom36.wav", 0.3, 2},       {"se/shoot19.wav", 0.05, 1},
+    {"se/SplashA1@22.wav", 0.2, 2}, {"se/BubbleA@16.wav", 0.05, 1},
+    {"se/power36.wav", 0.1, 1},     {"se/pii.wav", 0.2, 2},
+    {"se/bell15b.mp3", 0.5, 3},     {"se/pochi01@11.wav", 0.01, 0.5},
+    {"se/cursor04.wav", 0.05, 1},   {"se/cursor05.wav", 0.05, 1},
+    {"se/snare.wav", 0.1, 1},       {"se/drmroll.wav", 0.5, 5},
+    {"se/clash.wav", 0.3, 3},       {"bgm/MEZ1_00A@08.wav", 2, 10},
+    {"bgm/title.mp3", 20, 120},     {"bgm/a.mp3", 30, 90},
+    {"bgm/b.mp3", 30, 90},          {"bgm/c.mp3", 30, 90},
+    {"bgm/d.mp3", 30, 90},          {"bgm/ed.mp3", 20, 120},
 };
 
-std::string DataDir() { return PORUKANE_DATA_DIR; }
+std::string DataDir() {
+  return PORUKANE_DATA_DIR;
+}
 
 std::vector<uint8_t> ReadAll(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
@@ -173,7 +177,9 @@ TEST_F(DataFiles, EveryPictureLoadsAtItsSize) {
     EXPECT_EQ(w, p.perRow * p.width);
     EXPECT_EQ(h, p.rows * p.height);
     std::vector<ImageHandle> cells(p.cells, -1);
-    ASSERT_EQ(LoadImageCells(path.c_str(), p.cells, p.perRow, p.rows, p.width, p.height, cells.data()), 0);
+    ASSERT_EQ(
+        LoadImageCells(path.c_str(), p.cells, p.perRow, p.rows, p.width, p.height, cells.data()),
+        0);
     for (ImageHandle c : cells) {
       ASSERT_NE(c, -1);
       QueryImageSize(c, &w, &h);
@@ -261,7 +267,8 @@ TEST(EndingText, KeepsToTheSlotRules) {
 }
 
 int RunGenerator(const fs::path& dir) {
-  std::string command = std::string("'") + PORUKANE_DATAGEN + "' '" + dir.string() + "' > /dev/null";
+  std::string command =
+      std::string("'") + PORUKANE_DATAGEN + "' '" + dir.string() + "' > /dev/null";
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

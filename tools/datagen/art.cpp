@@ -116,36 +116,40 @@ Canvas DrawBubble(int size, Color color) {
   Canvas big(n, n);
   float c = n / 2.0f, r = n / 2.0f - 0.5f * ss;
   // Body: clear in the middle, stronger towards the rim.
-  FillShape(big, 0, 0, n, n, [=](float x, float y) { return CircleSdf(x, y, c, c, r); },
-            [=](float x, float y) {
-              float d = std::sqrt((x - c) * (x - c) + (y - c) * (y - c)) / r;
-              Color inner = WithAlpha(Mix(color, Rgb(255, 255, 255), 0.25f), 0.38f);
-              Color rim = WithAlpha(Scale(color, 0.85f), 0.95f);
-              return Mix(inner, rim, std::pow(d, 2.2f));
-            },
-            ss);
+  FillShape(
+      big, 0, 0, n, n, [=](float x, float y) { return CircleSdf(x, y, c, c, r); },
+      [=](float x, float y) {
+        float d = std::sqrt((x - c) * (x - c) + (y - c) * (y - c)) / r;
+        Color inner = WithAlpha(Mix(color, Rgb(255, 255, 255), 0.25f), 0.38f);
+        Color rim = WithAlpha(Scale(color, 0.85f), 0.95f);
+        return Mix(inner, rim, std::pow(d, 2.2f));
+      },
+      ss);
   // A lighter inner ring just inside the rim.
-  FillShape(big, 0, 0, n, n,
-            [=](float x, float y) { return std::fabs(CircleSdf(x, y, c, c, r * 0.86f)) - r * 0.03f; },
-            Solid(WithAlpha(Mix(color, Rgb(255, 255, 255), 0.6f), 0.35f)), ss * 2);
+  FillShape(
+      big, 0, 0, n, n,
+      [=](float x, float y) { return std::fabs(CircleSdf(x, y, c, c, r * 0.86f)) - r * 0.03f; },
+      Solid(WithAlpha(Mix(color, Rgb(255, 255, 255), 0.6f), 0.35f)), ss * 2);
   // Highlights: a big soft one at the top-left, a dot, and a reflection at the bottom-right.
   Shape hl = Ellipse(c - r * 0.38f, c - r * 0.42f, r * 0.3f, r * 0.17f);
-  FillShape(big, hl.x0 - 40, hl.y0 - 40, hl.x1 + 40, hl.y1 + 40,
-            [=](float x, float y) {
-              float dx = x - (c - r * 0.38f), dy = y - (c - r * 0.42f);
-              float a = -0.7f;
-              float rx = dx * std::cos(a) - dy * std::sin(a), ry = dx * std::sin(a) + dy * std::cos(a);
-              return EllipseSdf(rx, ry, 0, 0, r * 0.32f, r * 0.16f);
-            },
-            Solid(Rgb(255, 255, 255, 0.92f)), ss * 1.5f);
+  FillShape(
+      big, hl.x0 - 40, hl.y0 - 40, hl.x1 + 40, hl.y1 + 40,
+      [=](float x, float y) {
+        float dx = x - (c - r * 0.38f), dy = y - (c - r * 0.42f);
+        float a = -0.7f;
+        float rx = dx * std::cos(a) - dy * std::sin(a), ry = dx * std::sin(a) + dy * std::cos(a);
+        return EllipseSdf(rx, ry, 0, 0, r * 0.32f, r * 0.16f);
+      },
+      Solid(Rgb(255, 255, 255, 0.92f)), ss * 1.5f);
   Draw(big, Circle(c - r * 0.62f, c - r * 0.02f, r * 0.07f), Rgb(255, 255, 255, 0.85f));
-  FillShape(big, 0, 0, n, n,
-            [=](float x, float y) {
-              float d = std::fabs(CircleSdf(x, y, c, c, r * 0.78f)) - r * 0.035f;
-              float a = std::atan2(y - c, x - c);
-              float span = std::fabs(a - 0.75f);
-              return std::max(d, (span - 0.55f) * r);
-            },
-            Solid(Rgb(255, 255, 255, 0.55f)), ss);
+  FillShape(
+      big, 0, 0, n, n,
+      [=](float x, float y) {
+        float d = std::fabs(CircleSdf(x, y, c, c, r * 0.78f)) - r * 0.035f;
+        float a = std::atan2(y - c, x - c);
+        float span = std::fabs(a - 0.75f);
+        return std::max(d, (span - 0.55f) * r);
+      },
+      Solid(Rgb(255, 255, 255, 0.55f)), ss);
   return Downsample(big, ss);
 }

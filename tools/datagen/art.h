@@ -11,12 +11,12 @@
 Color BubbleColor(int colour);
 extern const Color kInk;  // the dark navy of every outline
 
-CaptionStyle HeadingStyle();   // big titles: yellow to orange, navy and white edges
-CaptionStyle MenuStyle();      // menu rows: white to sky blue, navy edge
-CaptionStyle ValueStyle();     // values and mode names: lime to green
-CaptionStyle HudStyle();       // play-field labels: white to pale yellow
-CaptionStyle AlertStyle();     // game over and warnings: pink to red
-CaptionStyle GoldStyle();      // the second digit style and bonus captions: yellow to orange
+CaptionStyle HeadingStyle();  // big titles: yellow to orange, navy and white edges
+CaptionStyle MenuStyle();     // menu rows: white to sky blue, navy edge
+CaptionStyle ValueStyle();    // values and mode names: lime to green
+CaptionStyle HudStyle();      // play-field labels: white to pale yellow
+CaptionStyle AlertStyle();    // game over and warnings: pink to red
+CaptionStyle GoldStyle();     // the second digit style and bonus captions: yellow to orange
 
 // One cell per text, every text on a common baseline and centred across, at the largest size
 // at which all of them fit a w x h cell.

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-Color Rgb(int r, int g, int b, float a) { return Color{r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+Color Rgb(int r, int g, int b, float a) {
+  return Color{r / 255.0f, g / 255.0f, b / 255.0f, a};
+}
 
 Color Mix(Color a, Color b, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
@@ -16,7 +18,9 @@ Color Scale(Color c, float k) {
   return Color{std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a};
 }
 
-Color WithAlpha(Color c, float a) { return Color{c.r, c.g, c.b, a}; }
+Color WithAlpha(Color c, float a) {
+  return Color{c.r, c.g, c.b, a};
+}
 
 Canvas::Canvas(int w, int h) : width(w), height(h), px(size_t(w) * h * 4, 0.0f) {}
 
@@ -124,20 +128,20 @@ float PolygonSdf(float x, float y, const std::vector<float>& v) {
     float h = len2 > 0 ? std::clamp((wx * ex + wy * ey) / len2, 0.0f, 1.0f) : 0.0f;
     float bx = wx - ex * h, by = wy - ey * h;
     d = std::min(d, bx * bx + by * by);
-    bool c1 = y >= v[2 * i + 1], c2 = y < v[2 * j + 1], c3 = ex * wy > ey * wx;
+    bool c1 = y >= v[2 * i + 1], c2 = y<v[2 * j + 1], c3 = ex * wy> ey * wx;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
 }
 
 Shape Circle(float cx, float cy, float r) {
-  return Shape{[=](float x, float y) { return CircleSdf(x, y, cx, cy, r); }, cx - r, cy - r,
-               cx + r, cy + r};
+  return Shape{[=](float x, float y) { return CircleSdf(x, y, cx, cy, r); }, cx - r, cy - r, cx + r,
+               cy + r};
 }
 
 Shape Ellipse(float cx, float cy, float rx, float ry) {
-  return Shape{[=](float x, float y) { return EllipseSdf(x, y, cx, cy, rx, ry); }, cx - rx,
-               cy - ry, cx + rx, cy + ry};
+  return Shape{[=](float x, float y) { return EllipseSdf(x, y, cx, cy, rx, ry); }, cx - rx, cy - ry,
+               cx + rx, cy + ry};
 }
 
 Shape Capsule(float ax, float ay, float bx, float by, float r) {
@@ -148,8 +152,8 @@ Shape Capsule(float ax, float ay, float bx, float by, float r) {
 
 Shape RoundBox(float x0, float y0, float x1, float y1, float radius) {
   float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, hw = (x1 - x0) / 2, hh = (y1 - y0) / 2;
-  return Shape{[=](float x, float y) { return RoundBoxSdf(x, y, cx, cy, hw, hh, radius); }, x0,
-               y0, x1, y1};
+  return Shape{[=](float x, float y) { return RoundBoxSdf(x, y, cx, cy, hw, hh, radius); }, x0, y0,
+               x1, y1};
 }
 
 Shape Polygon(std::vector<float> xy) {
@@ -333,6 +337,10 @@ uint32_t Random::Next() {
   return state;
 }
 
-float Random::Uniform() { return (Next() >> 8) * (1.0f / 16777216.0f); }
+float Random::Uniform() {
+  return (Next() >> 8) * (1.0f / 16777216.0f);
+}
 
-float Random::Range(float lo, float hi) { return lo + (hi - lo) * Uniform(); }
+float Random::Range(float lo, float hi) {
+  return lo + (hi - lo) * Uniform();
+}

@@ -1,4 +1,5 @@
-// Pictures in memory for the data generator: an RGBA canvas and anti-aliased shapes drawn by distance.
+// Pictures in memory for the data generator: an RGBA canvas and anti-aliased shapes drawn by
+// distance.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +31,7 @@ struct Canvas {
   float Alpha(int x, int y) const { return px[(size_t(y) * width + x) * 4 + 3]; }
 };
 
-using Sdf = std::function<float(float x, float y)>;     // signed distance in pixels, < 0 inside
+using Sdf = std::function<float(float x, float y)>;  // signed distance in pixels, < 0 inside
 using Paint = std::function<Color(float x, float y)>;
 
 Paint Solid(Color c);
@@ -85,6 +86,6 @@ struct Random {
   uint32_t state;
   explicit Random(uint32_t seed) : state(seed * 2654435761u + 12345u) {}
   uint32_t Next();
-  float Uniform();                      // [0, 1)
+  float Uniform();  // [0, 1)
   float Range(float lo, float hi);
 };

@@ -8,10 +8,10 @@ enum class Mouth { Smile, Open, Frown, Small, Grin, Flat };
 
 // Angles in radians: 0 points straight down, pi/2 forward (the way the character faces), pi up.
 struct Pose {
-  float lean = 0;        // the body tilts forward
+  float lean = 0;  // the body tilts forward
   float headTilt = 0;
-  float crouch = 0;      // the hips drop, in units (the figure is 100 units tall)
-  float lift = 0;        // the whole figure rises
+  float crouch = 0;  // the hips drop, in units (the figure is 100 units tall)
+  float lift = 0;    // the whole figure rises
   float frontArm = 0.35f, frontElbow = 0.4f;
   float backArm = -0.35f, backElbow = 0.4f;
   float frontLeg = 0.08f, frontKnee = 0;

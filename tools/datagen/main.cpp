@@ -41,7 +41,8 @@ Canvas MirrorX(const Canvas& c) {
   for (int y = 0; y < c.height; ++y)
     for (int x = 0; x < c.width; ++x)
       for (int k = 0; k < 4; ++k)
-        m.px[(size_t(y) * c.width + x) * 4 + k] = c.px[(size_t(y) * c.width + (c.width - 1 - x)) * 4 + k];
+        m.px[(size_t(y) * c.width + x) * 4 + k] =
+            c.px[(size_t(y) * c.width + (c.width - 1 - x)) * 4 + k];
   return m;
 }
 

@@ -11,9 +11,13 @@
 
 namespace {
 
-uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float v) {
+  return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
-int16_t ToPcm(float v) { return int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); }
+int16_t ToPcm(float v) {
+  return int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+}
 
 }  // namespace
 
@@ -142,7 +146,8 @@ bool WriteMp3(const std::string& path, const std::vector<float>& samples, int ch
   int got = lame_encode_flush(lame, chunk.data(), int(chunk.size()));
   if (got > 0) out.insert(out.end(), chunk.begin(), chunk.begin() + got);
   size_t tagSize = lame_get_lametag_frame(lame, chunk.data(), chunk.size());
-  if (tagSize > 0 && tagSize <= out.size()) std::copy(chunk.begin(), chunk.begin() + tagSize, out.begin());
+  if (tagSize > 0 && tagSize <= out.size())
+    std::copy(chunk.begin(), chunk.begin() + tagSize, out.begin());
   lame_close(lame);
   return WriteBytes(path, out);
 }

@@ -34,9 +34,12 @@ Canvas Backdrop() {
   // Light from above.
   for (int i = 0; i < 6; ++i) {
     float x0 = 40 + i * 110.0f;
-    FillShape(c, 0, 0, 640, 480,
-              [x0](float x, float y) { return PolygonSdf(x, y, {x0, -10, x0 + 50, -10, x0 - 60 + 40, 490, x0 - 150, 490}); },
-              Solid(Rgb(255, 255, 255, 0.05f)), 30);
+    FillShape(
+        c, 0, 0, 640, 480,
+        [x0](float x, float y) {
+          return PolygonSdf(x, y, {x0, -10, x0 + 50, -10, x0 - 60 + 40, 490, x0 - 150, 490});
+        },
+        Solid(Rgb(255, 255, 255, 0.05f)), 30);
   }
   Bubbles(c, 11, 26, 8, 34, 0.45f);
   return c;
@@ -46,7 +49,8 @@ Canvas TitleArt() {
   const int w = 320, h = 460;
   Canvas c(w, h);
   // A ring of bubbles behind the character.
-  Draw(c, Circle(165, 215, 140), RadialGradient(165, 215, 140, Rgb(255, 255, 255, 0.3f), Rgb(150, 230, 255, 0.0f)));
+  Draw(c, Circle(165, 215, 140),
+       RadialGradient(165, 215, 140, Rgb(255, 255, 255, 0.3f), Rgb(150, 230, 255, 0.0f)));
   Random rnd(5);
   for (int i = 0; i < 12; ++i) {
     float a = i * 2 * kPi / 12 + 0.2f, r = rnd.Range(18, 36);
@@ -54,10 +58,18 @@ Canvas TitleArt() {
     Composite(c, DrawBubble(int(r * 2), BubbleColor(i % 3)), int(x - r), int(y - r));
   }
   Pose p;
-  p.frontArm = 1.75f; p.frontElbow = 0.6f; p.blaster = true;
-  p.backArm = -1.6f; p.backElbow = -0.6f;
-  p.frontLeg = 0.5f; p.frontKnee = 0.9f; p.backLeg = -0.2f; p.backKnee = 0.5f;
-  p.eyes = Eyes::Happy; p.mouth = Mouth::Grin; p.lean = 0.1f;
+  p.frontArm = 1.75f;
+  p.frontElbow = 0.6f;
+  p.blaster = true;
+  p.backArm = -1.6f;
+  p.backElbow = -0.6f;
+  p.frontLeg = 0.5f;
+  p.frontKnee = 0.9f;
+  p.backLeg = -0.2f;
+  p.backKnee = 0.5f;
+  p.eyes = Eyes::Happy;
+  p.mouth = Mouth::Grin;
+  p.lean = 0.1f;
   DrawCharacter(c, Poru(), p, 150, 440, 3.9f);
   Composite(c, DrawBubble(64, BubbleColor(2)), 232, 30);
   Composite(c, DrawBubble(40, BubbleColor(0)), 270, 100);
@@ -76,20 +88,30 @@ Canvas AlphaOf(const Canvas& c) {
 
 Canvas NameEntryArt() {
   Canvas c(300, 340);
-  Draw(c, Circle(150, 180, 130), RadialGradient(150, 180, 130, Rgb(255, 255, 255, 0.45f), Rgb(255, 200, 240, 0.0f)));
+  Draw(c, Circle(150, 180, 130),
+       RadialGradient(150, 180, 130, Rgb(255, 255, 255, 0.45f), Rgb(255, 200, 240, 0.0f)));
   Pose p;
-  p.frontArm = 1.75f; p.frontElbow = 0.9f; p.backArm = -1.75f; p.backElbow = -0.9f;
-  p.eyes = Eyes::Happy; p.mouth = Mouth::Open; p.frontLeg = 0.25f; p.backLeg = -0.25f;
+  p.frontArm = 1.75f;
+  p.frontElbow = 0.9f;
+  p.backArm = -1.75f;
+  p.backElbow = -0.9f;
+  p.eyes = Eyes::Happy;
+  p.mouth = Mouth::Open;
+  p.frontLeg = 0.25f;
+  p.backLeg = -0.25f;
   DrawCharacter(c, Kane(), p, 150, 330, 3.0f);
-  const float stars[][3] = {{30, 40, 10}, {268, 30, 12}, {40, 150, 7}, {276, 120, 8}, {22, 250, 9}, {280, 220, 7}};
-  for (const auto& st : stars) Draw(c, Star(st[0], st[1], st[2], st[2] * 0.45f, 5, 0), Rgb(255, 240, 120), 1.5f, kInk);
+  const float stars[][3] = {{30, 40, 10},  {268, 30, 12}, {40, 150, 7},
+                            {276, 120, 8}, {22, 250, 9},  {280, 220, 7}};
+  for (const auto& st : stars)
+    Draw(c, Star(st[0], st[1], st[2], st[2] * 0.45f, 5, 0), Rgb(255, 240, 120), 1.5f, kInk);
   return c;
 }
 
 Canvas Logo() {
   Canvas c(160, 160);
   c.Fill(Rgb(255, 255, 255));
-  Draw(c, Circle(80, 62, 46), RadialGradient(66, 46, 70, Rgb(150, 230, 255), Rgb(30, 120, 220)), 3, kInk);
+  Draw(c, Circle(80, 62, 46), RadialGradient(66, 46, 70, Rgb(150, 230, 255), Rgb(30, 120, 220)), 3,
+       kInk);
   Composite(c, DrawBubble(34, BubbleColor(0)), 48, 38);
   Composite(c, DrawBubble(26, BubbleColor(1)), 84, 34);
   Composite(c, DrawBubble(30, BubbleColor(2)), 74, 66);
@@ -110,35 +132,51 @@ Canvas EndingBackground() {
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) {
       float t = y / 330.0f;
-      Color col = t < 1 ? Mix(Rgb(20, 24, 70), Rgb(230, 110, 100), std::pow(t, 1.6f)) : Rgb(30, 60, 120);
+      Color col =
+          t < 1 ? Mix(Rgb(20, 24, 70), Rgb(230, 110, 100), std::pow(t, 1.6f)) : Rgb(30, 60, 120);
       if (y >= 330) {
         float d = (y - 330) / 150.0f;
         col = Mix(Rgb(200, 100, 110), Rgb(16, 30, 80), std::sqrt(d));
         float glint = std::sin(x / 9.0f + y * 1.7f) * std::sin(y / 3.0f);
-        if (std::fabs(x - 200.0f) < 90 * (1 - d) + 10 && glint > 0.6f) col = Mix(col, Rgb(255, 220, 160), 0.5f);
+        if (std::fabs(x - 200.0f) < 90 * (1 - d) + 10 && glint > 0.6f)
+          col = Mix(col, Rgb(255, 220, 160), 0.5f);
       }
       c.Put(x, y, col);
     }
   Random rnd(21);
   for (int i = 0; i < 90; ++i) {
     float x = rnd.Range(0, 640), y = rnd.Range(0, 220);
-    Draw(c, Circle(x, y, rnd.Range(0.5f, 1.3f)), Rgb(255, 255, 240, rnd.Range(0.3f, 0.9f) * (1 - y / 260)));
+    Draw(c, Circle(x, y, rnd.Range(0.5f, 1.3f)),
+         Rgb(255, 255, 240, rnd.Range(0.3f, 0.9f) * (1 - y / 260)));
   }
   // The setting sun, cut by the horizon.
-  FillShape(c, 140, 270, 260, 332, [](float x, float y) { return std::max(CircleSdf(x, y, 200, 330, 60), y - 330); },
-            Solid(Rgb(255, 200, 120)));
+  FillShape(
+      c, 140, 270, 260, 332,
+      [](float x, float y) { return std::max(CircleSdf(x, y, 200, 330, 60), y - 330); },
+      Solid(Rgb(255, 200, 120)));
   // The two friends sitting on a floating block, watching the sun go down.
-  Draw(c, RoundBox(110, 392, 250, 420, 6), VerticalGradient(392, Rgb(120, 80, 60), 420, Rgb(60, 40, 40)), 2, Rgb(20, 20, 40));
+  Draw(c, RoundBox(110, 392, 250, 420, 6),
+       VerticalGradient(392, Rgb(120, 80, 60), 420, Rgb(60, 40, 40)), 2, Rgb(20, 20, 40));
   Pose sit;
-  sit.frontLeg = 1.4f; sit.frontKnee = 1.5f; sit.backLeg = 1.3f; sit.backKnee = 1.45f;
-  sit.frontArm = 0.2f; sit.backArm = -0.2f; sit.eyes = Eyes::Happy; sit.mouth = Mouth::Smile;
+  sit.frontLeg = 1.4f;
+  sit.frontKnee = 1.5f;
+  sit.backLeg = 1.3f;
+  sit.backKnee = 1.45f;
+  sit.frontArm = 0.2f;
+  sit.backArm = -0.2f;
+  sit.eyes = Eyes::Happy;
+  sit.mouth = Mouth::Smile;
   DrawCharacter(c, Poru(), sit, 150, 408, 1.35f);
   Pose sit2 = sit;
-  sit2.frontArm = 2.6f; sit2.frontElbow = 0.4f;
+  sit2.frontArm = 2.6f;
+  sit2.frontElbow = 0.4f;
   DrawCharacter(c, Kane(), sit2, 205, 408, 1.35f);
-  for (int i = 0; i < 7; ++i) Composite(c, DrawBubble(int(rnd.Range(10, 28)), BubbleColor(i % 3)), int(rnd.Range(40, 300)), int(rnd.Range(120, 330)), 0.8f);
+  for (int i = 0; i < 7; ++i)
+    Composite(c, DrawBubble(int(rnd.Range(10, 28)), BubbleColor(i % 3)), int(rnd.Range(40, 300)),
+              int(rnd.Range(120, 330)), 0.8f);
   // The right half is darkened a little so the white text reads well.
-  FillShape(c, 200, 0, 640, 480, [](float x, float) { return 330 - x; }, Solid(Rgb(0, 0, 30, 0.35f)), 60);
+  FillShape(
+      c, 200, 0, 640, 480, [](float x, float) { return 330 - x; }, Solid(Rgb(0, 0, 30, 0.35f)), 60);
   Flatten(c, Rgb(0, 0, 0));
   return c;
 }
@@ -148,7 +186,8 @@ Canvas NowLoading() {
   Canvas t = Label("NOW LOADING...", MenuStyle(), 24, 300, 40);
   Composite(c, t, 626 - t.width, 470 - t.height);
   for (int i = 0; i < 3; ++i)
-    Composite(c, DrawBubble(18, BubbleColor(i)), 626 - t.width - 72 + i * 22, 470 - t.height / 2 - 9);
+    Composite(c, DrawBubble(18, BubbleColor(i)), 626 - t.width - 72 + i * 22,
+              470 - t.height / 2 - 9);
   return c;
 }
 
@@ -156,8 +195,9 @@ Canvas Arrow(bool right) {
   const int ss = 4;
   Canvas big(18 * ss, 25 * ss);
   float s = ss;
-  std::vector<float> tri = right ? std::vector<float>{4 * s, 3 * s, 15 * s, 12.5f * s, 4 * s, 22 * s}
-                                 : std::vector<float>{14 * s, 3 * s, 3 * s, 12.5f * s, 14 * s, 22 * s};
+  std::vector<float> tri =
+      right ? std::vector<float>{4 * s, 3 * s, 15 * s, 12.5f * s, 4 * s, 22 * s}
+            : std::vector<float>{14 * s, 3 * s, 3 * s, 12.5f * s, 14 * s, 22 * s};
   Shape t = Polygon(tri);
   Draw(big, Shape{[t, s](float x, float y) { return t.sdf(x, y) - 1 * s; }, 0, 0, 18 * s, 25 * s},
        VerticalGradient(0, Rgb(255, 250, 140), 25 * s, Rgb(255, 150, 30)), 1.8f * s, kInk);
@@ -166,7 +206,8 @@ Canvas Arrow(bool right) {
 
 Canvas EndMark() {
   Canvas c(26, 31);
-  Draw(c, RoundBox(1.5f, 6, 24.5f, 25, 4), VerticalGradient(6, Rgb(255, 120, 170), 25, Rgb(220, 40, 100)), 1.5f, kInk);
+  Draw(c, RoundBox(1.5f, 6, 24.5f, 25, 4),
+       VerticalGradient(6, Rgb(255, 120, 170), 25, Rgb(220, 40, 100)), 1.5f, kInk);
   CaptionStyle s = HudStyle();
   s.outlineWidth = 1;
   s.outline = Rgb(120, 10, 50);
@@ -182,8 +223,12 @@ Canvas NoteIcon() {
   Shape head = Ellipse(7 * s, 20 * s, 4.8f * s, 3.6f * s);
   Shape stem = Capsule(11 * s, 19 * s, 11 * s, 3 * s, 1.2f * s);
   Shape flag = Capsule(11 * s, 3 * s, 16 * s, 9 * s, 1.4f * s);
-  Shape all{[=](float x, float y) { return std::min(head.sdf(x, y), std::min(stem.sdf(x, y), flag.sdf(x, y))); }, 0, 0, 18 * s, 26 * s};
-  Draw(big, all, VerticalGradient(0, Rgb(255, 250, 140), 26 * s, Rgb(255, 150, 30)), 1.5f * s, kInk);
+  Shape all{[=](float x, float y) {
+              return std::min(head.sdf(x, y), std::min(stem.sdf(x, y), flag.sdf(x, y)));
+            },
+            0, 0, 18 * s, 26 * s};
+  Draw(big, all, VerticalGradient(0, Rgb(255, 250, 140), 26 * s, Rgb(255, 150, 30)), 1.5f * s,
+       kInk);
   return Downsample(big, ss);
 }
 
@@ -240,10 +285,12 @@ void GenerateMenuPictures(DataOut& out) {
   out.Picture("s_endless.dat", Label("ENDLESS", ValueStyle(), 26, 146, 44));
   out.Picture("s_megaspeed.dat", Label("MEGA SPEED", ValueStyle(), 26, 190, 44));
   out.Picture("s_onpu.dat", NoteIcon());
-  const char* bgmNames[6] = {"NO MUSIC", "Sunny Tide", "Bubble Parade", "Deep Blue", "Overdrive", "RANDOM"};
+  const char* bgmNames[6] = {"NO MUSIC",  "Sunny Tide", "Bubble Parade",
+                             "Deep Blue", "Overdrive",  "RANDOM"};
   const int bgmWidths[6] = {118, 148, 172, 128, 118, 134};
   for (int i = 0; i < 6; ++i)
-    out.Picture("s_bgm" + std::to_string(i) + ".dat", Label(bgmNames[i], ValueStyle(), 20, bgmWidths[i], 28));
+    out.Picture("s_bgm" + std::to_string(i) + ".dat",
+                Label(bgmNames[i], ValueStyle(), 20, bgmWidths[i], 28));
 
   out.Picture("s_rank_in.dat", Label("RANK IN!", HeadingStyle(), 52, 290, 100));
   out.Picture("s_namae.dat", Label("なまえ", MenuStyle(), 22, 78, 31));
@@ -268,9 +315,11 @@ void GenerateMenuPictures(DataOut& out) {
   }
 
   std::vector<Canvas> ranks;
-  const char* rankNames[10] = {"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th"};
+  const char* rankNames[10] = {"1st", "2nd", "3rd", "4th", "5th",
+                               "6th", "7th", "8th", "9th", "10th"};
   for (int i = 0; i < 10; ++i)
-    ranks.push_back(CaptionInBox(rankNames[i], i < 3 ? GoldStyle() : MenuStyle(), 22, 68, 26, 1.0f));
+    ranks.push_back(
+        CaptionInBox(rankNames[i], i < 3 ? GoldStyle() : MenuStyle(), 22, 68, 26, 1.0f));
   out.Picture("s_rank.dat", Sheet(ranks, 1, 68, 26));
   out.Picture("s_lr.dat", Sheet({Arrow(false), Arrow(true)}, 2, 18, 25));
   std::vector<std::string> digits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
@@ -281,8 +330,12 @@ void GenerateMenuPictures(DataOut& out) {
   out.Picture("s_colormode.dat", Label("COLOR MODE", MenuStyle(), 26, 165, 40));
   out.Picture("s_reset.dat", Label("RESET", MenuStyle(), 26, 120, 36));
   out.Picture("s_keyconfig.dat", Label("KEY CONFIG", MenuStyle(), 26, 200, 40));
-  out.Picture("s_onoff.dat", Sheet({CaptionInBox("OFF", ValueStyle(), 24, 57, 32), CaptionInBox("ON", ValueStyle(), 24, 57, 32)}, 2, 57, 32));
-  out.Picture("s_16bit32bit.dat", Sheet({CaptionInBox("16BIT", ValueStyle(), 24, 91, 31), CaptionInBox("32BIT", ValueStyle(), 24, 91, 31)}, 2, 91, 31));
+  out.Picture("s_onoff.dat", Sheet({CaptionInBox("OFF", ValueStyle(), 24, 57, 32),
+                                    CaptionInBox("ON", ValueStyle(), 24, 57, 32)},
+                                   2, 57, 32));
+  out.Picture("s_16bit32bit.dat", Sheet({CaptionInBox("16BIT", ValueStyle(), 24, 91, 31),
+                                         CaptionInBox("32BIT", ValueStyle(), 24, 91, 31)},
+                                        2, 91, 31));
 
   out.Picture("s_ue.dat", Label("上", MenuStyle(), 26, 100, 34));
   out.Picture("s_sita.dat", Label("下", MenuStyle(), 26, 90, 34));

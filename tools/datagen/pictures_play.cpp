@@ -31,9 +31,19 @@ void Cloud(Canvas& c, float x, float y, float w, Color top, Color bottom) {
 Canvas Sky(int kind) {
   Canvas c(640, 480);
   Color top, mid, horizon;
-  if (kind == 0) { top = Rgb(70, 170, 255); mid = Rgb(140, 210, 255); horizon = Rgb(220, 245, 255); }
-  else if (kind == 1) { top = Rgb(70, 50, 140); mid = Rgb(240, 110, 120); horizon = Rgb(255, 210, 120); }
-  else { top = Rgb(8, 10, 40); mid = Rgb(40, 20, 90); horizon = Rgb(110, 40, 140); }
+  if (kind == 0) {
+    top = Rgb(70, 170, 255);
+    mid = Rgb(140, 210, 255);
+    horizon = Rgb(220, 245, 255);
+  } else if (kind == 1) {
+    top = Rgb(70, 50, 140);
+    mid = Rgb(240, 110, 120);
+    horizon = Rgb(255, 210, 120);
+  } else {
+    top = Rgb(8, 10, 40);
+    mid = Rgb(40, 20, 90);
+    horizon = Rgb(110, 40, 140);
+  }
   for (int y = 0; y < 480; ++y) {
     float t = y / 450.0f;
     Color col = t < 0.6f ? Mix(top, mid, t / 0.6f) : Mix(mid, horizon, (t - 0.6f) / 0.4f);
@@ -45,34 +55,43 @@ Canvas Sky(int kind) {
       float x = rnd.Range(0, 640), y = rnd.Range(0, 380), r = rnd.Range(0.4f, 1.4f);
       Draw(c, Circle(x, y, r), Rgb(255, 255, 230, rnd.Range(0.4f, 1.0f)));
     }
-    FillShape(c, 380, 20, 560, 200, [](float x, float y) { return CircleSdf(x, y, 470, 110, 80); },
-              [](float x, float y) {
-                float d = std::sqrt((x - 470) * (x - 470) + (y - 110) * (y - 110));
-                return Rgb(255, 240, 200, 0.3f * std::max(0.0f, 1 - d / 80));
-              });
-    Draw(c, Circle(470, 110, 34), RadialGradient(460, 100, 40, Rgb(255, 255, 235), Rgb(240, 220, 170)));
+    FillShape(
+        c, 380, 20, 560, 200, [](float x, float y) { return CircleSdf(x, y, 470, 110, 80); },
+        [](float x, float y) {
+          float d = std::sqrt((x - 470) * (x - 470) + (y - 110) * (y - 110));
+          return Rgb(255, 240, 200, 0.3f * std::max(0.0f, 1 - d / 80));
+        });
+    Draw(c, Circle(470, 110, 34),
+         RadialGradient(460, 100, 40, Rgb(255, 255, 235), Rgb(240, 220, 170)));
     Draw(c, Circle(484, 100, 30), Rgb(40, 20, 90, 0.0f));
     // Neon bands of light for the fastest mode.
     for (int band = 0; band < 3; ++band) {
       float y0 = 150 + band * 60.0f;
-      Color bc = band == 0 ? Rgb(80, 255, 200, 0.10f) : band == 1 ? Rgb(255, 80, 200, 0.08f) : Rgb(90, 140, 255, 0.08f);
-      FillShape(c, 0, y0 - 60, 640, y0 + 60,
-                [y0](float x, float y) { return std::fabs(y - (y0 + 18 * std::sin(x / 90.0f + y0))) - 14; }, Solid(bc), 24);
+      Color bc = band == 0   ? Rgb(80, 255, 200, 0.10f)
+                 : band == 1 ? Rgb(255, 80, 200, 0.08f)
+                             : Rgb(90, 140, 255, 0.08f);
+      FillShape(
+          c, 0, y0 - 60, 640, y0 + 60,
+          [y0](float x, float y) {
+            return std::fabs(y - (y0 + 18 * std::sin(x / 90.0f + y0))) - 14;
+          },
+          Solid(bc), 24);
     }
   } else {
     float sunX = kind == 0 ? 540 : 320, sunY = kind == 0 ? 80 : 400, sunR = kind == 0 ? 36 : 60;
     Color sunC = kind == 0 ? Rgb(255, 252, 220) : Rgb(255, 240, 160);
-    FillShape(c, sunX - 200, sunY - 200, sunX + 200, sunY + 200,
-              [=](float x, float y) { return CircleSdf(x, y, sunX, sunY, 200); },
-              [=](float x, float y) {
-                float d = std::sqrt((x - sunX) * (x - sunX) + (y - sunY) * (y - sunY));
-                return WithAlpha(sunC, 0.45f * std::pow(std::max(0.0f, 1 - d / 200), 2.0f));
-              });
+    FillShape(
+        c, sunX - 200, sunY - 200, sunX + 200, sunY + 200,
+        [=](float x, float y) { return CircleSdf(x, y, sunX, sunY, 200); },
+        [=](float x, float y) {
+          float d = std::sqrt((x - sunX) * (x - sunX) + (y - sunY) * (y - sunY));
+          return WithAlpha(sunC, 0.45f * std::pow(std::max(0.0f, 1 - d / 200), 2.0f));
+        });
     Draw(c, Circle(sunX, sunY, sunR), sunC);
     Color ct = kind == 0 ? Rgb(255, 255, 255) : Rgb(255, 220, 230);
     Color cb = kind == 0 ? Rgb(200, 225, 250) : Rgb(200, 110, 150);
-    float clouds[][3] = {{90, 90, 150}, {300, 60, 120}, {220, 200, 170}, {470, 170, 140}, {600, 260, 110},
-                         {60, 300, 120}, {380, 300, 90}};
+    float clouds[][3] = {{90, 90, 150},   {300, 60, 120}, {220, 200, 170}, {470, 170, 140},
+                         {600, 260, 110}, {60, 300, 120}, {380, 300, 90}};
     for (auto& cl : clouds) Cloud(c, cl[0], cl[1], cl[2], ct, cb);
   }
   // Distant islands, then the open sea from the horizon down: it shows between the floor
@@ -84,7 +103,9 @@ Canvas Sky(int kind) {
   Draw(c, Ellipse(560, seaTop + 2, 55, 20), Scale(island, 1.05f));
   Color far = kind == 0 ? Rgb(110, 190, 240) : kind == 1 ? Rgb(200, 110, 140) : Rgb(50, 30, 110);
   Color near = kind == 0 ? Rgb(40, 120, 200) : kind == 1 ? Rgb(80, 50, 130) : Rgb(20, 16, 70);
-  Color glint = kind == 0 ? Rgb(255, 255, 255) : kind == 1 ? Rgb(255, 220, 150) : Rgb(160, 200, 255);
+  Color glint = kind == 0   ? Rgb(255, 255, 255)
+                : kind == 1 ? Rgb(255, 220, 150)
+                            : Rgb(160, 200, 255);
   for (int y = int(seaTop); y < 480; ++y) {
     float t = (y - seaTop) / (480 - seaTop);
     for (int x = 0; x < 640; ++x) {
@@ -120,35 +141,98 @@ Canvas PlayerCell(int cell) {
     p.mouth = Mouth::Flat;
   };
   auto tuck = [&]() {
-    p.frontLeg = 0.9f; p.frontKnee = 1.5f; p.backLeg = 0.5f; p.backKnee = 1.4f;
+    p.frontLeg = 0.9f;
+    p.frontKnee = 1.5f;
+    p.backLeg = 0.5f;
+    p.backKnee = 1.4f;
   };
   switch (cell) {
-    case 0: case 18: break;
-    case 1: case 19: shootSide(); break;
+    case 0:
+    case 18:
+      break;
+    case 1:
+    case 19:
+      shootSide();
+      break;
     case 2:
-      p.frontArm = kPi * 0.95f; p.frontElbow = 0; p.blaster = true; p.headTilt = -0.15f;
-      p.eyes = Eyes::Determined; p.mouth = Mouth::Flat; break;
+      p.frontArm = kPi * 0.95f;
+      p.frontElbow = 0;
+      p.blaster = true;
+      p.headTilt = -0.15f;
+      p.eyes = Eyes::Determined;
+      p.mouth = Mouth::Flat;
+      break;
     case 3:
-      p.frontArm = 0.25f; p.frontElbow = -0.15f; p.blaster = true; p.headTilt = 0.2f;
-      p.eyes = Eyes::Determined; p.mouth = Mouth::Flat; p.backArm = -0.6f; break;
-    case 4: case 5: case 6: case 7:
-      walk(cell - 4); p.frontArm = -0.5f * std::sin((cell - 4) * kPi / 2); p.backArm = -p.frontArm; break;
+      p.frontArm = 0.25f;
+      p.frontElbow = -0.15f;
+      p.blaster = true;
+      p.headTilt = 0.2f;
+      p.eyes = Eyes::Determined;
+      p.mouth = Mouth::Flat;
+      p.backArm = -0.6f;
+      break;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+      walk(cell - 4);
+      p.frontArm = -0.5f * std::sin((cell - 4) * kPi / 2);
+      p.backArm = -p.frontArm;
+      break;
     case 8:
-      tuck(); p.lift = 4; p.frontArm = 1.8f; p.backArm = -1.8f; p.frontElbow = 0.9f; p.backElbow = -0.9f;
-      p.mouth = Mouth::Open; break;
-    case 9: case 10:
+      tuck();
+      p.lift = 4;
+      p.frontArm = 1.8f;
+      p.backArm = -1.8f;
+      p.frontElbow = 0.9f;
+      p.backElbow = -0.9f;
+      p.mouth = Mouth::Open;
+      break;
+    case 9:
+    case 10:
       // Curled up in a small bubble, centred on the sprite.
-      tuck(); p.frontLeg = 1.3f; p.backLeg = 1.1f; p.frontKnee = 2.2f; p.backKnee = 2.1f;
-      p.frontArm = 1.0f; p.frontElbow = 0.9f; p.backArm = 0.8f; p.eyes = cell == 9 ? Eyes::Happy : Eyes::Open;
-      p.lean = cell == 10 ? 0.35f : 0; scale = 0.42f; fy = 50; fx = 30;
-      p.mouth = Mouth::Small; break;
-    case 11: case 12:
+      tuck();
+      p.frontLeg = 1.3f;
+      p.backLeg = 1.1f;
+      p.frontKnee = 2.2f;
+      p.backKnee = 2.1f;
+      p.frontArm = 1.0f;
+      p.frontElbow = 0.9f;
+      p.backArm = 0.8f;
+      p.eyes = cell == 9 ? Eyes::Happy : Eyes::Open;
+      p.lean = cell == 10 ? 0.35f : 0;
+      scale = 0.42f;
+      fy = 50;
+      fx = 30;
+      p.mouth = Mouth::Small;
+      break;
+    case 11:
+    case 12:
       // Sitting in a big bubble.
-      p.frontLeg = 1.2f; p.frontKnee = 1.2f; p.backLeg = 1.0f; p.backKnee = 1.1f;
-      p.frontArm = cell == 12 ? 1.4f : 0.6f; p.backArm = cell == 12 ? -0.9f : -0.4f;
-      p.lean = cell == 12 ? 0.3f : 0; fy = 56; scale = 0.48f; p.eyes = Eyes::Happy; break;
-    case 13: tuck(); p.lift = 4; shootSide(); break;
-    case 14: case 15: case 16: case 17: walk(cell - 14); shootSide(); p.backArm = 0.5f * std::sin((cell - 14) * kPi / 2); break;
+      p.frontLeg = 1.2f;
+      p.frontKnee = 1.2f;
+      p.backLeg = 1.0f;
+      p.backKnee = 1.1f;
+      p.frontArm = cell == 12 ? 1.4f : 0.6f;
+      p.backArm = cell == 12 ? -0.9f : -0.4f;
+      p.lean = cell == 12 ? 0.3f : 0;
+      fy = 56;
+      scale = 0.48f;
+      p.eyes = Eyes::Happy;
+      break;
+    case 13:
+      tuck();
+      p.lift = 4;
+      shootSide();
+      break;
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+      walk(cell - 14);
+      shootSide();
+      p.backArm = 0.5f * std::sin((cell - 14) * kPi / 2);
+      break;
   }
   DrawCharacter(big, Poru(), p, fx * ss, fy * ss, scale * ss);
   return Downsample(big, ss);
@@ -158,17 +242,28 @@ Canvas ShotCell(int dir) {
   const int ss = 4;
   Canvas big(24 * ss, 24 * ss);
   float dx = 0, dy = 0;  // direction of flight
-  if (dir == 0) dy = -1; else if (dir == 1) dy = 1; else if (dir == 2) dx = -1; else dx = 1;
+  if (dir == 0)
+    dy = -1;
+  else if (dir == 1)
+    dy = 1;
+  else if (dir == 2)
+    dx = -1;
+  else
+    dx = 1;
   float c = 12 * ss;
   for (int i = 5; i >= 0; --i) {
     float back = i * 1.6f * ss;
-    Draw(big, Circle(c - dx * back + dx * 3 * ss, c - dy * back + dy * 3 * ss, (5.5f - i * 0.7f) * ss),
+    Draw(big,
+         Circle(c - dx * back + dx * 3 * ss, c - dy * back + dy * 3 * ss, (5.5f - i * 0.7f) * ss),
          Rgb(120, 230, 255, 0.25f + 0.1f * (5 - i)));
   }
-  FillShape(big, 0, 0, 24 * ss, 24 * ss,
-            [=](float x, float y) { return CircleSdf(x, y, c + dx * 3 * ss, c + dy * 3 * ss, 7 * ss); },
-            RadialGradient(c + dx * 3 * ss, c + dy * 3 * ss, 7 * ss, Rgb(255, 255, 255), Rgb(60, 200, 255, 0.0f)));
-  Draw(big, Circle(c + dx * 3 * ss, c + dy * 3 * ss, 3.5f * ss), Rgb(255, 255, 255), 1.2f * ss, Rgb(40, 190, 255));
+  FillShape(
+      big, 0, 0, 24 * ss, 24 * ss,
+      [=](float x, float y) { return CircleSdf(x, y, c + dx * 3 * ss, c + dy * 3 * ss, 7 * ss); },
+      RadialGradient(c + dx * 3 * ss, c + dy * 3 * ss, 7 * ss, Rgb(255, 255, 255),
+                     Rgb(60, 200, 255, 0.0f)));
+  Draw(big, Circle(c + dx * 3 * ss, c + dy * 3 * ss, 3.5f * ss), Rgb(255, 255, 255), 1.2f * ss,
+       Rgb(40, 190, 255));
   return Downsample(big, ss);
 }
 
@@ -178,25 +273,41 @@ Canvas TileCell(int look) {
   float s = ss;
   Color ol = kInk;
   if (look == 0) {  // wooden crate
-    Draw(big, RoundBox(1 * s, 1 * s, 31 * s, 31 * s, 3 * s), VerticalGradient(0, Rgb(232, 170, 96), 32 * s, Rgb(170, 100, 50)), 1.2f * s, ol);
-    for (float y : {11.0f, 21.0f}) Draw(big, Capsule(3 * s, y * s, 29 * s, y * s, 0.6f * s), Rgb(130, 74, 36));
-    Draw(big, Capsule(5 * s, 27 * s, 27 * s, 5 * s, 1.8f * s), Rgb(200, 136, 70), 0.8f * s, Rgb(130, 74, 36));
+    Draw(big, RoundBox(1 * s, 1 * s, 31 * s, 31 * s, 3 * s),
+         VerticalGradient(0, Rgb(232, 170, 96), 32 * s, Rgb(170, 100, 50)), 1.2f * s, ol);
+    for (float y : {11.0f, 21.0f})
+      Draw(big, Capsule(3 * s, y * s, 29 * s, y * s, 0.6f * s), Rgb(130, 74, 36));
+    Draw(big, Capsule(5 * s, 27 * s, 27 * s, 5 * s, 1.8f * s), Rgb(200, 136, 70), 0.8f * s,
+         Rgb(130, 74, 36));
     Draw(big, Capsule(3 * s, 3 * s, 29 * s, 3 * s, 1.0f * s), Rgb(255, 214, 150, 0.8f));
   } else if (look == 1) {  // ice block
-    Draw(big, RoundBox(1 * s, 1 * s, 31 * s, 31 * s, 4 * s), VerticalGradient(0, Rgb(220, 250, 255), 32 * s, Rgb(110, 190, 240)), 1.2f * s, ol);
-    Draw(big, Polygon({4 * s, 20 * s, 14 * s, 4 * s, 19 * s, 4 * s, 8 * s, 24 * s}), Rgb(255, 255, 255, 0.7f));
-    Draw(big, Polygon({18 * s, 26 * s, 26 * s, 12 * s, 28 * s, 14 * s, 21 * s, 27 * s}), Rgb(255, 255, 255, 0.45f));
+    Draw(big, RoundBox(1 * s, 1 * s, 31 * s, 31 * s, 4 * s),
+         VerticalGradient(0, Rgb(220, 250, 255), 32 * s, Rgb(110, 190, 240)), 1.2f * s, ol);
+    Draw(big, Polygon({4 * s, 20 * s, 14 * s, 4 * s, 19 * s, 4 * s, 8 * s, 24 * s}),
+         Rgb(255, 255, 255, 0.7f));
+    Draw(big, Polygon({18 * s, 26 * s, 26 * s, 12 * s, 28 * s, 14 * s, 21 * s, 27 * s}),
+         Rgb(255, 255, 255, 0.45f));
   } else if (look == 2) {  // grassy earth
-    Draw(big, RoundBox(1 * s, 3 * s, 31 * s, 31 * s, 4 * s), VerticalGradient(0, Rgb(200, 140, 90), 32 * s, Rgb(130, 80, 50)), 1.2f * s, ol);
+    Draw(big, RoundBox(1 * s, 3 * s, 31 * s, 31 * s, 4 * s),
+         VerticalGradient(0, Rgb(200, 140, 90), 32 * s, Rgb(130, 80, 50)), 1.2f * s, ol);
     Random rnd(7);
-    for (int i = 0; i < 7; ++i) Draw(big, Circle(rnd.Range(5, 27) * s, rnd.Range(15, 28) * s, rnd.Range(1, 2) * s), Rgb(110, 64, 40));
-    Draw(big, RoundBox(0 * s, 1 * s, 32 * s, 11 * s, 4 * s), VerticalGradient(0, Rgb(150, 240, 90), 11 * s, Rgb(60, 170, 60)), 1.2f * s, ol);
-    for (int i = 0; i < 5; ++i) Draw(big, Ellipse((4 + i * 6) * s, 11 * s, 2.4f * s, 2.2f * s), Rgb(60, 170, 60));
+    for (int i = 0; i < 7; ++i)
+      Draw(big, Circle(rnd.Range(5, 27) * s, rnd.Range(15, 28) * s, rnd.Range(1, 2) * s),
+           Rgb(110, 64, 40));
+    Draw(big, RoundBox(0 * s, 1 * s, 32 * s, 11 * s, 4 * s),
+         VerticalGradient(0, Rgb(150, 240, 90), 11 * s, Rgb(60, 170, 60)), 1.2f * s, ol);
+    for (int i = 0; i < 5; ++i)
+      Draw(big, Ellipse((4 + i * 6) * s, 11 * s, 2.4f * s, 2.2f * s), Rgb(60, 170, 60));
     Draw(big, Capsule(4 * s, 3.5f * s, 20 * s, 3.5f * s, 1 * s), Rgb(220, 255, 180, 0.8f));
   } else {  // stone block with rivets
-    Draw(big, RoundBox(1 * s, 1 * s, 31 * s, 31 * s, 3 * s), VerticalGradient(0, Rgb(200, 200, 220), 32 * s, Rgb(110, 110, 140)), 1.2f * s, ol);
-    Draw(big, RoundBox(5 * s, 5 * s, 27 * s, 27 * s, 2 * s), VerticalGradient(0, Rgb(160, 160, 190), 32 * s, Rgb(190, 190, 215)), 0.6f * s, Rgb(90, 90, 120));
-    for (float x : {3.5f, 28.5f}) for (float y : {3.5f, 28.5f}) Draw(big, Circle(x * s, y * s, 1.3f * s), Rgb(240, 240, 255), 0.5f * s, Rgb(80, 80, 110));
+    Draw(big, RoundBox(1 * s, 1 * s, 31 * s, 31 * s, 3 * s),
+         VerticalGradient(0, Rgb(200, 200, 220), 32 * s, Rgb(110, 110, 140)), 1.2f * s, ol);
+    Draw(big, RoundBox(5 * s, 5 * s, 27 * s, 27 * s, 2 * s),
+         VerticalGradient(0, Rgb(160, 160, 190), 32 * s, Rgb(190, 190, 215)), 0.6f * s,
+         Rgb(90, 90, 120));
+    for (float x : {3.5f, 28.5f})
+      for (float y : {3.5f, 28.5f})
+        Draw(big, Circle(x * s, y * s, 1.3f * s), Rgb(240, 240, 255), 0.5f * s, Rgb(80, 80, 110));
   }
   return Downsample(big, ss);
 }
@@ -221,7 +332,8 @@ Canvas SeaLayer(int layer) {
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 256; ++x) {
       float fx = x + 0.5f, fy = y + 0.5f;
-      float edge = base + amp * std::sin(fx * 2 * kPi / period) + 0.5f * amp * std::sin(fx * 4 * kPi / period + 1.3f);
+      float edge = base + amp * std::sin(fx * 2 * kPi / period) +
+                   0.5f * amp * std::sin(fx * 4 * kPi / period + 1.3f);
       float cov = std::clamp(fy - edge + 0.5f, 0.0f, 1.0f);
       if (cov <= 0) continue;
       Color col = Mix(top, bottom, (fy - edge) / 12.0f);
@@ -234,22 +346,26 @@ Canvas SeaLayer(int layer) {
 Canvas EffectCell(int cell) {
   Canvas c(64, 64);
   if (cell == 0) {
-    FillShape(c, 0, 0, 64, 64, [](float x, float y) { return CircleSdf(x, y, 32, 32, 31.5f); },
-              [](float x, float y) {
-                float d = std::sqrt((x - 32) * (x - 32) + (y - 32) * (y - 32));
-                float ring = std::exp(-std::pow((d - 27) / 2.2f, 2.0f));
-                float glow = 0.35f * std::exp(-std::pow((d - 24) / 7.0f, 2.0f));
-                return Rgb(255, 255, 255, std::min(1.0f, ring + glow));
-              });
+    FillShape(
+        c, 0, 0, 64, 64, [](float x, float y) { return CircleSdf(x, y, 32, 32, 31.5f); },
+        [](float x, float y) {
+          float d = std::sqrt((x - 32) * (x - 32) + (y - 32) * (y - 32));
+          float ring = std::exp(-std::pow((d - 27) / 2.2f, 2.0f));
+          float glow = 0.35f * std::exp(-std::pow((d - 24) / 7.0f, 2.0f));
+          return Rgb(255, 255, 255, std::min(1.0f, ring + glow));
+        });
   } else {
-    FillShape(c, 0, 0, 64, 64, [](float x, float y) { return CircleSdf(x, y, 32, 32, 31.5f); },
-              [](float x, float y) {
-                float d = std::sqrt((x - 32) * (x - 32) + (y - 32) * (y - 32)) / 32;
-                float a = std::atan2(y - 32, x - 32);
-                float rays = 0.5f + 0.5f * std::cos(a * 8);
-                float v = std::clamp((1 - d) * (0.55f + 0.6f * rays) + std::max(0.0f, 0.5f - d) * 1.5f, 0.0f, 1.0f);
-                return Mix(Rgb(255, 200, 80, v), Rgb(255, 255, 255, v), std::clamp(1.4f - d * 2, 0.0f, 1.0f));
-              });
+    FillShape(
+        c, 0, 0, 64, 64, [](float x, float y) { return CircleSdf(x, y, 32, 32, 31.5f); },
+        [](float x, float y) {
+          float d = std::sqrt((x - 32) * (x - 32) + (y - 32) * (y - 32)) / 32;
+          float a = std::atan2(y - 32, x - 32);
+          float rays = 0.5f + 0.5f * std::cos(a * 8);
+          float v = std::clamp((1 - d) * (0.55f + 0.6f * rays) + std::max(0.0f, 0.5f - d) * 1.5f,
+                               0.0f, 1.0f);
+          return Mix(Rgb(255, 200, 80, v), Rgb(255, 255, 255, v),
+                     std::clamp(1.4f - d * 2, 0.0f, 1.0f));
+        });
   }
   return c;
 }
@@ -259,15 +375,21 @@ Canvas ItemCell(int kind) {
   Canvas big(24 * ss, 24 * ss);
   float s = ss;
   if (kind == 0) {
-    Draw(big, Circle(12 * s, 12 * s, 10.5f * s), RadialGradient(9 * s, 8 * s, 14 * s, Rgb(255, 250, 170), Rgb(240, 150, 20)), 1.2f * s, kInk);
-    Draw(big, Circle(12 * s, 12 * s, 7.5f * s), Rgb(255, 200, 60, 0.0f), 0.8f * s, Rgb(200, 110, 10));
+    Draw(big, Circle(12 * s, 12 * s, 10.5f * s),
+         RadialGradient(9 * s, 8 * s, 14 * s, Rgb(255, 250, 170), Rgb(240, 150, 20)), 1.2f * s,
+         kInk);
+    Draw(big, Circle(12 * s, 12 * s, 7.5f * s), Rgb(255, 200, 60, 0.0f), 0.8f * s,
+         Rgb(200, 110, 10));
   } else if (kind == 1) {
     Draw(big, Circle(8 * s, 14 * s, 6 * s), WithAlpha(BubbleColor(0), 0.9f), 1 * s, kInk);
     Draw(big, Circle(16 * s, 15 * s, 6 * s), WithAlpha(BubbleColor(1), 0.9f), 1 * s, kInk);
     Draw(big, Circle(12 * s, 8 * s, 6 * s), WithAlpha(BubbleColor(2), 0.9f), 1 * s, kInk);
-    for (float x : {6.0f, 14.0f, 10.0f}) Draw(big, Circle(x * s, (x == 10.0f ? 6.0f : 12.0f) * s, 1.5f * s), Rgb(255, 255, 255));
+    for (float x : {6.0f, 14.0f, 10.0f})
+      Draw(big, Circle(x * s, (x == 10.0f ? 6.0f : 12.0f) * s, 1.5f * s), Rgb(255, 255, 255));
   } else {
-    Draw(big, Circle(12 * s, 12 * s, 10.5f * s), RadialGradient(8 * s, 8 * s, 15 * s, Rgb(200, 255, 250), Rgb(40, 170, 200)), 1.2f * s, kInk);
+    Draw(big, Circle(12 * s, 12 * s, 10.5f * s),
+         RadialGradient(8 * s, 8 * s, 15 * s, Rgb(200, 255, 250), Rgb(40, 170, 200)), 1.2f * s,
+         kInk);
     Draw(big, Circle(8.5f * s, 7.5f * s, 2.2f * s), Rgb(255, 255, 255, 0.9f));
   }
   Canvas cell = Downsample(big, ss);
@@ -289,8 +411,9 @@ Canvas ItemCell(int kind) {
 Canvas SplashCell(int colour) {
   Canvas c(8, 8);
   Color col = BubbleColor(colour);
-  FillShape(c, 0, 0, 8, 8, [](float x, float y) { return CircleSdf(x, y, 4, 4, 3.6f); },
-            RadialGradient(3.2f, 3.2f, 4.5f, Mix(col, Rgb(255, 255, 255), 0.7f), col));
+  FillShape(
+      c, 0, 0, 8, 8, [](float x, float y) { return CircleSdf(x, y, 4, 4, 3.6f); },
+      RadialGradient(3.2f, 3.2f, 4.5f, Mix(col, Rgb(255, 255, 255), 0.7f), col));
   return c;
 }
 
@@ -304,7 +427,8 @@ Canvas WaterDrop() {
                return std::min(c, t);
              },
              0, 0, 10 * s, 12 * s};
-  Draw(big, drop, VerticalGradient(0, Rgb(220, 250, 255), 12 * s, Rgb(60, 170, 240)), 0.8f * s, Rgb(30, 90, 170));
+  Draw(big, drop, VerticalGradient(0, Rgb(220, 250, 255), 12 * s, Rgb(60, 170, 240)), 0.8f * s,
+       Rgb(30, 90, 170));
   Draw(big, Ellipse(3.8f * s, 7 * s, 1 * s, 1.6f * s), Rgb(255, 255, 255, 0.9f));
   return Downsample(big, ss);
 }
@@ -314,8 +438,10 @@ Canvas Warning() {
   Canvas big(32 * ss, 28 * ss);
   float s = ss;
   Shape tri = Polygon({16 * s, 2 * s, 30 * s, 26 * s, 2 * s, 26 * s});
-  Draw(big, Shape{[tri, s](float x, float y) { return tri.sdf(x, y) - 1.5f * s; }, 0, 0, 32 * s, 28 * s},
-       VerticalGradient(0, Rgb(255, 240, 80), 28 * s, Rgb(255, 130, 20)), 1.6f * s, Rgb(150, 20, 30));
+  Draw(big,
+       Shape{[tri, s](float x, float y) { return tri.sdf(x, y) - 1.5f * s; }, 0, 0, 32 * s, 28 * s},
+       VerticalGradient(0, Rgb(255, 240, 80), 28 * s, Rgb(255, 130, 20)), 1.6f * s,
+       Rgb(150, 20, 30));
   Draw(big, Capsule(16 * s, 9 * s, 16 * s, 17 * s, 2 * s), Rgb(150, 20, 30));
   Draw(big, Circle(16 * s, 22 * s, 2 * s), Rgb(150, 20, 30));
   return Downsample(big, ss);
@@ -397,10 +523,13 @@ void GeneratePlayPictures(DataOut& out) {
   timerLabel.outlineWidth = 1.5f;
   out.Picture("s_scorex2.dat", Label("SCORE×2", timerLabel, 14, 92, 18));
   // Two short lines read better than one squeezed into the 92 pixels left of the figures.
-  Canvas bubbleLine = Label("BUBBLE", timerLabel, 14, 92, 18), bonusLine = Label("BONUS", timerLabel, 14, 92, 18);
-  Canvas bubbleBonus(std::max(bubbleLine.width, bonusLine.width), bubbleLine.height + bonusLine.height - 4);
+  Canvas bubbleLine = Label("BUBBLE", timerLabel, 14, 92, 18),
+         bonusLine = Label("BONUS", timerLabel, 14, 92, 18);
+  Canvas bubbleBonus(std::max(bubbleLine.width, bonusLine.width),
+                     bubbleLine.height + bonusLine.height - 4);
   Composite(bubbleBonus, bubbleLine, (bubbleBonus.width - bubbleLine.width) / 2, 0);
-  Composite(bubbleBonus, bonusLine, (bubbleBonus.width - bonusLine.width) / 2, bubbleLine.height - 4);
+  Composite(bubbleBonus, bonusLine, (bubbleBonus.width - bonusLine.width) / 2,
+            bubbleLine.height - 4);
   out.Picture("s_bubblebonus.dat", bubbleBonus);
   out.Picture("s_stop2.dat", Label("STOP", timerLabel, 14, 70, 18));
   out.Picture("s_hit.dat", Label("HIT", GoldStyle(), 16, 32, 22));

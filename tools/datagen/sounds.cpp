@@ -11,7 +11,8 @@ namespace {
 const double kTau = 6.283185307179586;
 
 // Renders `seconds` of mono sound from a function of time (and a noise source).
-std::vector<float> Render(double seconds, const std::function<float(double t, Random& noise)>& f, uint32_t seed = 1) {
+std::vector<float> Render(double seconds, const std::function<float(double t, Random& noise)>& f,
+                          uint32_t seed = 1) {
   Random noise(seed);
   size_t n = size_t(seconds * kSampleRate);
   std::vector<float> out(n);
@@ -64,7 +65,8 @@ std::vector<float> Pop(double pitch, double length) {
   OnePole lp;
   return Render(length, [&, pitch](double t, Random& n) {
     float bloop = g.Step(pitch * (0.45 + 0.9 * std::exp(-t * 45))) * float(std::exp(-t * 22));
-    float crack = (n.Uniform() * 2 - 1 - lp.Low(n.Uniform() * 2 - 1, 0.3f)) * float(std::exp(-t * 90));
+    float crack =
+        (n.Uniform() * 2 - 1 - lp.Low(n.Uniform() * 2 - 1, 0.3f)) * float(std::exp(-t * 90));
     return 0.75f * bloop + 0.5f * crack;
   });
 }
@@ -110,7 +112,9 @@ std::vector<float> Splash() {
     float band = lp.Low(x, 0.3f) - hp.Low(x, 0.03f);
     float body = band * float(t < 0.03 ? t / 0.03 : std::exp(-(t - 0.03) * 5));
     double bt = std::fmod(t, 0.11);
-    float bub = t > 0.15 ? g.Step(500 + 1800 * bt) * float(std::exp(-bt * 40)) * 0.3f * float(std::exp(-t * 3)) : 0;
+    float bub = t > 0.15 ? g.Step(500 + 1800 * bt) * float(std::exp(-bt * 40)) * 0.3f *
+                               float(std::exp(-t * 3))
+                         : 0;
     return 1.4f * body + bub;
   });
 }
@@ -151,14 +155,17 @@ std::vector<float> Bell() {
   const double decays[5] = {2.2, 3.5, 6, 9, 2.8};
   return Render(1.8, [&](double t, Random&) {
     double v = 0;
-    for (int k = 0; k < 5; ++k) v += weights[k] * std::sin(kTau * 880 * partials[k] * t) * std::exp(-t * decays[k]);
+    for (int k = 0; k < 5; ++k)
+      v += weights[k] * std::sin(kTau * 880 * partials[k] * t) * std::exp(-t * decays[k]);
     return float(v * 0.4);
   });
 }
 
 std::vector<float> Blip(double hz, double length) {
   Glide g;
-  return Render(length, [&, hz, length](double t, Random&) { return g.Step(hz) * float(std::exp(-t * 6 / length)); });
+  return Render(length, [&, hz, length](double t, Random&) {
+    return g.Step(hz) * float(std::exp(-t * 6 / length));
+  });
 }
 
 std::vector<float> TwoNote(double a, double b) {
@@ -174,7 +181,8 @@ std::vector<float> TwoNote(double a, double b) {
 float SnareHit(double t, Random& n, OnePole& hp) {
   float x = n.Uniform() * 2 - 1;
   float high = x - hp.Low(x, 0.15f);
-  return high * float(std::exp(-t * 16)) + 0.5f * float(std::sin(kTau * 185 * t) * std::exp(-t * 28));
+  return high * float(std::exp(-t * 16)) +
+         0.5f * float(std::sin(kTau * 185 * t) * std::exp(-t * 28));
 }
 
 std::vector<float> Snare() {
@@ -207,7 +215,8 @@ std::vector<float> Clash() {
   return Render(1.6, [&](double t, Random& n) {
     float x = n.Uniform() * 2 - 1;
     float crash = (x - hp.Low(x, 0.2f)) * float(std::exp(-t * 2.2));
-    float metal = float(std::sin(kTau * 523 * t) + std::sin(kTau * 1212 * t) * 0.7 + std::sin(kTau * 2390 * t) * 0.5) *
+    float metal = float(std::sin(kTau * 523 * t) + std::sin(kTau * 1212 * t) * 0.7 +
+                        std::sin(kTau * 2390 * t) * 0.5) *
                   float(std::exp(-t * 3.5)) * 0.25f;
     float boom = g.Step(50 + 80 * std::exp(-t * 15)) * float(std::exp(-t * 6)) * 1.2f;
     return crash + metal + boom + 0 * lp.y;

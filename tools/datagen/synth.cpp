@@ -10,8 +10,14 @@ const double kTau = 6.283185307179586;
 const int kRate = 44100;
 
 float PolyBlep(double t, double dt) {
-  if (t < dt) { t /= dt; return float(t + t - t * t - 1.0); }
-  if (t > 1.0 - dt) { t = (t - 1.0) / dt; return float(t * t + t + t + 1.0); }
+  if (t < dt) {
+    t /= dt;
+    return float(t + t - t * t - 1.0);
+  }
+  if (t > 1.0 - dt) {
+    t = (t - 1.0) / dt;
+    return float(t * t + t + t + 1.0);
+  }
   return 0.0f;
 }
 
@@ -54,7 +60,9 @@ float Triangle(double phase) {
 
 }  // namespace
 
-float MidiHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
+float MidiHz(float note) {
+  return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
+}
 
 void AddNote(Track& track, Instrument inst, double start, double length, float note, float velocity,
              float pan, uint32_t seed) {
@@ -63,15 +71,37 @@ void AddNote(Track& track, Instrument inst, double start, double length, float n
   double dt = hz / kRate;
   double release = 0.05;
   switch (inst) {
-    case Instrument::Pad: release = 0.4; break;
-    case Instrument::Bell: release = 1.2; break;
-    case Instrument::Pluck: release = 0.25; break;
-    case Instrument::Kick: length = 0.35; release = 0; break;
-    case Instrument::Snare: length = 0.22; release = 0; break;
-    case Instrument::Hat: length = 0.05; release = 0; break;
-    case Instrument::OpenHat: length = 0.25; release = 0; break;
-    case Instrument::Crash: length = 1.6; release = 0; break;
-    default: break;
+    case Instrument::Pad:
+      release = 0.4;
+      break;
+    case Instrument::Bell:
+      release = 1.2;
+      break;
+    case Instrument::Pluck:
+      release = 0.25;
+      break;
+    case Instrument::Kick:
+      length = 0.35;
+      release = 0;
+      break;
+    case Instrument::Snare:
+      length = 0.22;
+      release = 0;
+      break;
+    case Instrument::Hat:
+      length = 0.05;
+      release = 0;
+      break;
+    case Instrument::OpenHat:
+      length = 0.25;
+      release = 0;
+      break;
+    case Instrument::Crash:
+      length = 1.6;
+      release = 0;
+      break;
+    default:
+      break;
   }
   size_t first = size_t(std::llround(start * kRate));
   size_t count = size_t((length + release) * kRate);
@@ -167,7 +197,8 @@ void AddNote(Track& track, Instrument inst, double start, double length, float n
         hp = n - prev + 0.6f * hp;
         prev = n;
         phase += 190.0 / kRate;
-        v = 0.7f * hp * float(std::exp(-t * 18)) + 0.4f * float(std::sin(kTau * phase) * std::exp(-t * 30));
+        v = 0.7f * hp * float(std::exp(-t * 18)) +
+            0.4f * float(std::sin(kTau * phase) * std::exp(-t * 30));
         env = 1;
         break;
       }

@@ -39,10 +39,19 @@ std::vector<uint32_t> DecodeUtf8(const std::string& s) {
     uint8_t c = uint8_t(s[i]);
     uint32_t cp;
     int n;
-    if (c < 0x80) { cp = c; n = 1; }
-    else if ((c >> 5) == 6) { cp = c & 0x1f; n = 2; }
-    else if ((c >> 4) == 14) { cp = c & 0x0f; n = 3; }
-    else { cp = c & 0x07; n = 4; }
+    if (c < 0x80) {
+      cp = c;
+      n = 1;
+    } else if ((c >> 5) == 6) {
+      cp = c & 0x1f;
+      n = 2;
+    } else if ((c >> 4) == 14) {
+      cp = c & 0x0f;
+      n = 3;
+    } else {
+      cp = c & 0x07;
+      n = 4;
+    }
     for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (uint8_t(s[i + k]) & 0x3f);
     out.push_back(cp);
     i += n;
@@ -76,7 +85,8 @@ GlyphImage LoadGlyph(uint32_t cp, float pixelSize, float embolden) {
   g.advance = face->glyph->advance.x / 64.0f;
   g.a.resize(size_t(g.width) * g.height);
   for (int y = 0; y < g.height; ++y)
-    for (int x = 0; x < g.width; ++x) g.a[size_t(y) * g.width + x] = bm.buffer[y * bm.pitch + x] / 255.0f;
+    for (int x = 0; x < g.width; ++x)
+      g.a[size_t(y) * g.width + x] = bm.buffer[y * bm.pitch + x] / 255.0f;
   return g;
 }
 
@@ -188,6 +198,7 @@ Canvas CaptionInBox(const std::string& utf8, const CaptionStyle& style, float pi
                     int h, float xAlign, float yAlign) {
   Canvas c = Caption(utf8, style, pixelSize, w, h);
   Canvas out(w, h);
-  Composite(out, c, int(std::lround((w - c.width) * xAlign)), int(std::lround((h - c.height) * yAlign)));
+  Composite(out, c, int(std::lround((w - c.width) * xAlign)),
+            int(std::lround((h - c.height) * yAlign)));
   return out;
 }

@@ -28,8 +28,8 @@ struct CaptionStyle {
   float outerWidth = 0;
   float spacing = 0;
   float embolden = 0;
-  bool shine = true;   // a light band across the upper half of the letters
-  int shadow = 0;      // offset of a soft drop shadow, 0 none
+  bool shine = true;  // a light band across the upper half of the letters
+  int shadow = 0;     // offset of a soft drop shadow, 0 none
 };
 
 // The caption at the largest size not above pixelSize that fits maxW x maxH (padding included).
