@@ -2,11 +2,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -17,6 +14,7 @@
 #include "platform/kit.h"
 #include "play/play_scene.h"
 #include "shell/game_state.h"
+#include "tests/play/scene_fixture.h"
 
 namespace drawtest {
 
@@ -25,39 +23,12 @@ using headless::DrawCall;
 // A tiny white picture of our own: a picture the game data does not have (yet) is replaced
 // by a fresh handle of it, so every picture field has a handle of its own and the checks
 // match calls by handle, whatever the data's pictures look like.
-inline void WriteStandInPicture(const std::string& path) {
-  constexpr int kSide = 8;
-  constexpr int kRowBytes = kSide * 3;
-  constexpr int kPixelBytes = kRowBytes * kSide;
-  unsigned char header[54] = {'B', 'M'};
-  auto put32 = [&](int at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) header[at + i] = static_cast<unsigned char>(v >> (8 * i));
-  };
-  put32(2, 54 + kPixelBytes);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, kSide);
-  put32(22, kSide);
-  header[26] = 1;
-  header[28] = 24;
-  put32(34, kPixelBytes);
-  FILE* file = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(file, nullptr);
-  std::fwrite(header, 1, sizeof header, file);
-  const std::vector<unsigned char> pixels(kPixelBytes, 255);
-  std::fwrite(pixels.data(), 1, pixels.size(), file);
-  std::fclose(file);
-}
+inline void WriteStandInPicture(const std::string& path) { scenetest::WriteBmp(path, 8, 8); }
 
 class DrawFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char pattern[] = "/tmp/porukane-draw-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    workDir = pattern;
-    previousDir = std::filesystem::current_path();
-    std::filesystem::create_directory_symlink(PORUKANE_DATA_DIR, workDir / "data");
-    std::filesystem::current_path(workDir);
+    scratch.Enter(true);
     WriteStandInPicture("stand_in.bmp");
     headless::Enable();
     ASSERT_EQ(InitializeKit(), 0);
@@ -65,9 +36,7 @@ class DrawFixture : public ::testing::Test {
 
   static void TearDownTestSuite() {
     ShutdownKit();
-    std::filesystem::current_path(previousDir);
-    std::error_code ignored;
-    std::filesystem::remove_all(workDir, ignored);
+    scratch.Leave();
   }
 
   void SetUp() override { NewScene(ScoreAttack); }
@@ -148,8 +117,7 @@ class DrawFixture : public ::testing::Test {
     }
   }
 
-  static inline std::filesystem::path workDir;
-  static inline std::filesystem::path previousDir;
+  static inline scenetest::ScratchDir scratch;
 };
 
 }  // namespace drawtest
