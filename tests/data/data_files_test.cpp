@@ -224,6 +224,33 @@ TEST_F(DataFiles, EverySoundAndPieceOfMusicLoadsAndPlaysForItsLength) {
   }
 }
 
+// Pictures the game draws with the transparent flag over the field or the menus: their
+// top-left corner (of the first cell, for sheets) is background and must let the screen show.
+const char* const kTransparentPictures[] = {
+    "g_warning.dat",  "g_water.dat",      "g_player_l.dat",  "g_player_r.dat",   "g_shot.dat",
+    "g_map.dat",      "g_splash.dat",     "g_item.dat",      "g_sea.dat",        "g_bubble.dat",
+    "g_effect.dat",   "g_kopelu.dat",     "g_nameentry.dat", "s_nowloading.dat", "s_ready.dat",
+    "s_gameover.dat", "s_sokomade.dat",   "s_levelup.dat",   "s_pause.dat",      "s_title.dat",
+    "s_te.dat",       "n_12.dat",         "n_24.dat",        "n_36.dat",         "n_24r.dat",
+    "n_22.dat",       "s_abc.dat",        "s_abcs.dat",      "s_rank.dat",       "s_lr.dat",
+    "s_onoff.dat",    "s_16bit32bit.dat", "s_gamestart.dat", "s_hit.dat",        "s_onpu.dat",
+};
+
+TEST_F(DataFiles, TransparentPicturesLetTheBackgroundShow) {
+  SelectDrawTarget(-2);
+  for (const char* name : kTransparentPictures) {
+    SCOPED_TRACE(name);
+    ImageHandle h = LoadImageFile((DataDir() + "/graph/" + name).c_str());
+    ASSERT_NE(h, -1);
+    SelectBlendMode(0, 0);
+    DrawRectangle(0, 0, 640, 480, MakeColorValue(255, 255, 255), 1);
+    DrawImage(0, 0, h, 1);
+    EXPECT_EQ(headless::BackBufferPixels()[0] & 0xFFFFFF, 0xFFFFFFu);
+    ClearDrawTarget();
+  }
+  DeleteAllImages(0);
+}
+
 TEST(EndingText, KeepsToTheSlotRules) {
   std::vector<uint8_t> b = ReadAll(DataDir() + "/dat/ed.dat");
   ASSERT_FALSE(b.empty());
