@@ -88,10 +88,14 @@ std::vector<float> Compose(const Song& s, bool loop, float tailSeconds) {
   double beat = 60.0 / s.bpm, eighth = beat / 2, barLen = beat * 4;
   double total = s.bars * barLen;
   size_t loopFrames = size_t(std::llround(total * kSampleRate));
+  // Tunes go through the echo; drums and bass stay dry so the beat keeps tight.
   Track track(loopFrames + size_t(tailSeconds * kSampleRate));
+  Track tunes(track.Frames());
   uint32_t noteSeed = s.seed * 7919u;
   auto add = [&](Instrument inst, double start, double len, float note, float vel, float pan) {
-    AddNote(track, inst, start, len, note, vel, pan, ++noteSeed);
+    bool dry = inst == Instrument::Bass || inst == Instrument::Kick || inst == Instrument::Snare ||
+               inst == Instrument::Hat || inst == Instrument::OpenHat || inst == Instrument::Crash;
+    AddNote(dry ? track : tunes, inst, start, len, note, vel, pan, ++noteSeed);
   };
   // Melody.
   for (int phrase = 0; phrase * 4 < s.bars; ++phrase) {
@@ -156,6 +160,8 @@ std::vector<float> Compose(const Song& s, bool loop, float tailSeconds) {
     }
     if (bar % 8 == 0 && s.drums > 0) add(Instrument::Crash, t0, 0, 0, 0.22f, -0.4f);
   }
+  AddEcho(tunes, eighth * 3, 0.35f, 0.4f);
+  for (size_t i = 0; i < track.samples.size(); ++i) track.samples[i] += tunes.samples[i];
   if (loop) WrapLoop(track, loopFrames);
   return Master(track, 0.85f);
 }

@@ -221,6 +221,21 @@ void AddNote(Track& track, Instrument inst, double start, double length, float n
   }
 }
 
+void AddEcho(Track& track, double delay, float wet, float feedback) {
+  size_t d = size_t(delay * kRate), frames = track.Frames();
+  std::vector<float> left(frames, 0.0f), right(frames, 0.0f);
+  for (size_t i = d; i < frames; ++i) {
+    // Each channel's echo feeds the other, so the repeats swing from side to side.
+    left[i] = 0.5f * (track.samples[(i - d) * 2] + track.samples[(i - d) * 2 + 1]) * 0.5f +
+              right[i - d] * feedback;
+    right[i] = left[i - d] * feedback;
+  }
+  for (size_t i = 0; i < frames; ++i) {
+    track.samples[i * 2] += wet * left[i];
+    track.samples[i * 2 + 1] += wet * right[i];
+  }
+}
+
 void WrapLoop(Track& track, size_t loopFrames) {
   size_t frames = track.Frames();
   for (size_t i = loopFrames; i < frames; ++i) {

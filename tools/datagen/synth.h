@@ -19,6 +19,8 @@ float MidiHz(float note);
 // Adds a note starting at `start` seconds lasting `length` seconds (drums ignore the pitch).
 void AddNote(Track& track, Instrument inst, double start, double length, float note, float velocity,
              float pan, uint32_t seed);
+// A ping-pong echo over the whole track: `delay` seconds, each repeat `feedback` as loud.
+void AddEcho(Track& track, double delay, float wet, float feedback);
 // Folds everything past `loopFrames` back onto the start (so a loop rings on across its seam),
 // then cuts the track to that length.
 void WrapLoop(Track& track, size_t loopFrames);
