@@ -2,6 +2,7 @@
 // two game overs, the level-up banner, the pause menu, the hand-over and Run's returns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -316,6 +317,51 @@ TEST_F(StatesTest, PauseTakesThePressAtTheEndOfAPlayingFrame) {
   EXPECT_EQ(scene->state, Paused);
 }
 
+// Each state draws the field, then the frame-rate readout, then its own overlays on top.
+TEST_F(StatesTest, OverlaysLieOverTheReadoutWhichLiesOverTheField) {
+  const struct {
+    const char* name;
+    int32_t state, stateTimer;
+    std::vector<ImageHandle> overlays;
+    int readoutShade;
+  } cases[] = {
+      {"ready", Ready, 3, {scene->readyPics[0]}, 255},
+      {"start zoom", Playing, 5, {scene->readyPics[1]}, 255},
+      {"pause menu", Paused, 0,
+       {scene->pausePic, scene->continuePic, scene->retryPic, scene->stopPic}, 255},
+      {"game over", GameOver, 10, {scene->gameOverPic}, 245},
+      {"time up", TimeUp, 10, {scene->timeUpPic}, 255},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene->state = c.state;
+    scene->stateTimer = c.stateTimer;
+    Buttons({});
+    headless::ClearDrawLog();
+    switch (c.state) {
+      case Ready: scene->ReadyFrame(); break;
+      case Playing: scene->PlayingFrame(); break;
+      case Paused: scene->PausedFrame(); break;
+      case GameOver: scene->GameOverFrame(); break;
+      default: scene->TimeUpFrame(); break;
+    }
+    const std::vector<DrawCall>& log = headless::DrawLog();
+    size_t readout = log.size();
+    for (size_t i = 0; i < log.size(); ++i) {
+      if (log[i].op == "DrawTextLine" && log[i].x1 == 0 && log[i].y1 == 0) readout = i;
+    }
+    ASSERT_LT(readout, log.size());
+    EXPECT_GT(readout, 0u);  // the field came first
+    EXPECT_EQ(log[readout].scaleR, c.readoutShade);
+    auto isOverlay = [&](const DrawCall& call) {
+      return std::find(c.overlays.begin(), c.overlays.end(), call.handle) != c.overlays.end();
+    };
+    for (size_t i = 0; i < readout; ++i) EXPECT_FALSE(isOverlay(log[i])) << i;
+    ASSERT_LT(readout + 1, log.size());
+    for (size_t i = readout + 1; i < log.size(); ++i) EXPECT_TRUE(isOverlay(log[i])) << i;
+  }
+}
+
 struct MenuCase {
   const char* name;
   std::vector<std::vector<int>> frames;  // buttons pressed in each paused frame
@@ -449,6 +495,30 @@ TEST_F(RunTest, EscReturnsAtOnceAndMusicFollowsTheChoice) {
     EXPECT_EQ(music.back().op, "SetMusicVolume");
     EXPECT_EQ(music.back().arg1, 80 * 255 / 100);
   }
+}
+
+// A frame asks for messages, polls, tests Esc, clears, draws and presents; the frame in
+// which Esc is found draws nothing and is not presented.
+TEST_F(RunTest, EveryFrameClearsBeforeDrawingAndEscEndsItBeforeTheClear) {
+  std::vector<size_t> frameStarts;
+  std::vector<size_t> presents;
+  Script({{4, 1}}, [&](uint64_t) { frameStarts.push_back(headless::DrawLog().size()); });
+  headless::OnPresent([&] { presents.push_back(headless::DrawLog().size()); });
+  EXPECT_EQ(scene->Run(), SceneId::Quit);
+  headless::OnPresent(nullptr);
+
+  const std::vector<DrawCall>& log = headless::DrawLog();
+  ASSERT_EQ(frameStarts.size(), 4u);
+  ASSERT_EQ(presents.size(), 3u);
+  for (size_t f = 0; f < 3; ++f) {
+    SCOPED_TRACE(f);
+    ASSERT_LT(frameStarts[f], presents[f]);
+    EXPECT_EQ(log[frameStarts[f]].op, "ClearDrawTarget");
+    EXPECT_EQ(log[presents[f] - 1].handle, scene->readyPics[0]);
+    EXPECT_EQ(presents[f], frameStarts[f + 1]);
+  }
+  EXPECT_EQ(log.size(), frameStarts[3]);
+  EXPECT_EQ(scene->stateTimer, 3);
 }
 
 TEST_F(RunTest, AClosedWindowEndsTheScene) {
