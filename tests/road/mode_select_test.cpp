@@ -127,7 +127,7 @@ TEST_F(ModeSelectTest, DownIsTakenBeforeTheValueButtons) {
 
 TEST_F(ModeSelectTest, WaysOut) {
   struct Case {
-    std::vector<std::initializer_list<int>> taps;  // one every other frame
+    std::vector<std::vector<int>> taps;  // one every other frame
     int want;
     std::string lastSound;
   };
@@ -145,7 +145,7 @@ TEST_F(ModeSelectTest, WaysOut) {
     GameMode = Endless;
     BgmChoice = 2;
     int frame = 1;
-    for (auto keys : cases[i].taps) {
+    for (const auto& keys : cases[i].taps) {
       Tap(frame, keys);
       frame += 2;
     }

@@ -252,7 +252,7 @@ TEST_F(NameEntryTest, JumpAndShotInOneFrameLeaveTheName) {
 TEST_F(NameEntryTest, WaysToFinish) {
   struct Case {
     std::vector<uint8_t> name;
-    std::vector<std::initializer_list<int>> taps;  // one every other frame
+    std::vector<std::vector<int>> taps;  // one every other frame
     std::vector<uint8_t> want;
     int presents;
   };
@@ -272,7 +272,7 @@ TEST_F(NameEntryTest, WaysToFinish) {
     GameMode = Endless;
     LastGameResult = {10, 0};
     int frame = 1;
-    for (auto keys : cases[i].taps) {
+    for (const auto& keys : cases[i].taps) {
       Tap(frame, keys);
       frame += 2;
     }

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <set>
@@ -35,12 +34,8 @@ class RoadTest : public ::testing::Test {
   void SetUp() override {
     held_.clear();
     frame_ = 0;
-    static bool started = false;
     headless::Enable();
-    if (!started) {
-      ASSERT_EQ(InitializeKit(), 0);
-      started = true;
-    }
+    ASSERT_EQ(InitializeKit(), 0);
     char pattern[] = "/tmp/porukane-road-XXXXXX";
     dir_ = mkdtemp(pattern);
     previous_ = std::filesystem::current_path();
@@ -77,7 +72,7 @@ class RoadTest : public ::testing::Test {
     headless::OnProcessMessage(nullptr);
     headless::OnPresent(nullptr);
     headless::EnableDrawLog(false);
-    DeleteAllImages(0);
+    ShutdownKit();
     std::filesystem::current_path(previous_);
     std::filesystem::remove_all(dir_);
   }
@@ -89,10 +84,10 @@ class RoadTest : public ::testing::Test {
   }
 
   // Keys held in frames from..to (frame 1 is the first ProcessMessage of the test).
-  void Hold(int from, int to, std::initializer_list<int> keys) {
+  void Hold(int from, int to, const std::vector<int>& keys) {
     for (int frame = from; frame <= to; ++frame) held_[frame].insert(keys.begin(), keys.end());
   }
-  void Tap(int frame, std::initializer_list<int> keys) { Hold(frame, frame, keys); }
+  void Tap(int frame, const std::vector<int>& keys) { Hold(frame, frame, keys); }
   int Frame() const { return frame_; }
 
   // The draw calls of each frame, one list per ClearDrawTarget.
