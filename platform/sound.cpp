@@ -31,7 +31,8 @@ struct Audio {
   std::vector<SoundEntry*> channelOwner = std::vector<SoundEntry*>(kMixerChannels, nullptr);
 };
 
-Audio audio;
+// Never destroyed: sounds a program leaves loaded at exit stay reachable instead of leaking.
+Audio& audio = *new Audio;
 
 SoundEntry* Find(SoundHandle handle) {
   if (handle < 0 || handle >= static_cast<int>(audio.sounds.size())) return nullptr;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <list>
 #include <string>
@@ -90,6 +91,14 @@ bool Match(const char* pattern, Accept accept, std::string* file, int* faceIndex
 // The face asked for when it is installed, else a sans-serif font that has Japanese.
 bool FindFont(const std::string& face, std::string* file, int* faceIndex) {
   if (!FcInit()) return false;
+  static bool releaseAtExit = [] {
+    // A program that ends without ShutdownKit still hands fontconfig's caches back.
+    return std::atexit([] {
+      if (fontconfigUsed) FcFini();
+      fontconfigUsed = false;
+    }) == 0;
+  }();
+  (void)releaseAtExit;
   fontconfigUsed = true;
   if (!face.empty()) {
     std::string escaped;
