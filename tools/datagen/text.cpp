@@ -100,6 +100,13 @@ bool InitFonts() {
   if (FT_Init_FreeType(&library)) return false;
   if (FT_New_Face(library, latin.c_str(), 0, &latinFace)) return false;
   if (FT_New_Face(library, japanese.c_str(), 0, &japaneseFace)) return false;
+  // fontconfig answers every request with some font; only the ones asked for make the same
+  // pictures everywhere, so anything else is refused.
+  auto family = [](FT_Face f) { return std::string(f->family_name ? f->family_name : ""); };
+  if (family(latinFace) != "DejaVu Sans" || !(latinFace->style_flags & FT_STYLE_FLAG_BOLD))
+    return false;
+  if (family(japaneseFace).rfind("IPA", 0) != 0 || FT_Get_Char_Index(japaneseFace, 0x3042) == 0)
+    return false;
   return true;
 }
 
