@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <list>
+#include <unordered_map>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -511,21 +512,30 @@ struct ScaledKey {
   bool operator==(const ScaledKey&) const = default;
 };
 
+struct ScaledKeyHash {
+  size_t operator()(const ScaledKey& k) const {
+    uint64_t h = k.picture * 0x9E3779B97F4A7C15ull;
+    h ^= (static_cast<uint64_t>(static_cast<uint32_t>(k.width)) << 32 | static_cast<uint32_t>(k.height)) +
+         0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
+    return static_cast<size_t>(h ^ (k.transparent ? 0x51u : 0) ^ (k.bilinear ? 0xA3u : 0));
+  }
+};
+
 struct ScaledEntry {
   ScaledKey key;
   Picture picture;
 };
 
 std::list<ScaledEntry> scaled;  // most recently used first
+std::unordered_map<ScaledKey, std::list<ScaledEntry>::iterator, ScaledKeyHash> scaledIndex;
 size_t scaledBytes = 0;
 
 const Picture& ScaledPicture(const Picture& picture, int dw, int dh, bool transparent, bool bilinear) {
   ScaledKey key{picture.id, dw, dh, transparent, bilinear};
-  for (auto it = scaled.begin(); it != scaled.end(); ++it) {
-    if (it->key == key) {
-      if (it != scaled.begin()) scaled.splice(scaled.begin(), scaled, it);
-      return scaled.front().picture;
-    }
+  auto found = scaledIndex.find(key);
+  if (found != scaledIndex.end()) {
+    scaled.splice(scaled.begin(), scaled, found->second);
+    return scaled.front().picture;
   }
   Picture out;
   out.id = 0;
@@ -538,8 +548,10 @@ const Picture& ScaledPicture(const Picture& picture, int dw, int dh, bool transp
   MeasureRows(out);
   scaledBytes += out.keyed.size() * 4;
   scaled.push_front(ScaledEntry{key, std::move(out)});
+  scaledIndex[key] = scaled.begin();
   while (scaledBytes > kScaledBudget && scaled.size() > 1) {
     scaledBytes -= scaled.back().picture.keyed.size() * 4;
+    scaledIndex.erase(scaled.back().key);
     scaled.pop_back();
   }
   return scaled.front().picture;
@@ -549,6 +561,7 @@ const Picture& ScaledPicture(const Picture& picture, int dw, int dh, bool transp
 
 void ForgetScaledPictures() {
   scaled.clear();
+  scaledIndex.clear();
   scaledBytes = 0;
 }
 

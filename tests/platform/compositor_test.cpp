@@ -180,12 +180,36 @@ TEST_F(Compositor, StretchedPicturesScaleAndClipWithoutWrapping) {
   ExpectNear(At(639, 479), {255, 0, 0}, "partly off at the far corner");
   ExpectNear(At(0, 479), {0, 0, 0}, "no wrap to the left edge");
   ExpectNear(At(639, 0), {0, 0, 0}, "no wrap to the top");
+  // Kept scaled copies give the same pixels as a fresh stretch; a mirrored rectangle flips.
+  SetScaleFilter(1);
+  DrawImageStretched(100, 100, 107, 105, pic, 0);
+  DrawImageStretched(200, 100, 207, 105, pic, 0);
+  DrawImageStretched(307, 100, 300, 105, pic, 0);
+  for (int y = 100; y < 105; ++y)
+    for (int x = 0; x < 7; ++x) {
+      ASSERT_EQ(headless::BackBufferPixels()[y * 640 + 100 + x], headless::BackBufferPixels()[y * 640 + 200 + x]);
+      ASSERT_EQ(headless::BackBufferPixels()[y * 640 + 100 + x], headless::BackBufferPixels()[y * 640 + 306 - x]);
+    }
+  ClearDrawTarget();
+  SetScaleFilter(0);
+  DrawImageStretched(-100, -100, 4, 4, pic, 0);   // partly off the screen
+  DrawImageStretched(630, 470, 650, 490, pic, 0);
   DrawImageStretched(700, 10, 800, 20, pic, 0);
   DrawImageStretched(-100, -100, -1, -1, pic, 0);
   DrawImage(-5, 478, pic, 0);
   int lit = 0;
   for (int i = 0; i < 640 * 480; ++i) lit += headless::BackBufferPixels()[i] != 0;
   EXPECT_EQ(lit, 16 + 100 + 0);  // the first stretch and the far corner only
+  ExpectNear(At(3, 3), {255, 255, 255}, "large stretch partly off");
+
+  // A stretch too large to keep scaled, partly off the screen.
+  ClearDrawTarget();
+  DrawImageStretched(-100, -100, 540, 380, pic, 0);
+  ExpectNear(At(0, 0), {255, 0, 0}, "large: top left texel");
+  ExpectNear(At(300, 0), {0, 255, 0}, "large: top right texel");
+  ExpectNear(At(0, 300), {0, 0, 255}, "large: bottom left texel");
+  ExpectNear(At(539, 379), {255, 255, 255}, "large: last pixel");
+  ExpectNear(At(540, 379), {0, 0, 0}, "large: right edge excluded");
 }
 
 TEST_F(Compositor, ShapesCoverTheirPixels) {
