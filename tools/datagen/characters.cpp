@@ -102,10 +102,14 @@ Paint Shaded(Frame& f, P c, float r, Color base) {
                         Scale(base, 1.12f), Scale(base, 0.82f));
 }
 
+// Both segments as one shape, so no outline runs across the bend.
 void Limb(Frame& f, P a, P b, P c, float r, Color color, float outline, Color oc) {
-  Part(f, CapsuleU(f, a, b, r), Solid(color), outline, oc);
-  Part(f, CapsuleU(f, b, c, r * 0.92f), Solid(color), outline, oc);
-  Part(f, CircleU(f, b, r * 0.95f), Solid(color), 0, oc);
+  Shape upper = CapsuleU(f, a, b, r), lower = CapsuleU(f, b, c, r * 0.92f);
+  Shape limb{
+      [upper, lower](float x, float y) { return std::min(upper.sdf(x, y), lower.sdf(x, y)); },
+      std::min(upper.x0, lower.x0), std::min(upper.y0, lower.y0), std::max(upper.x1, lower.x1),
+      std::max(upper.y1, lower.y1)};
+  Part(f, limb, Solid(color), outline, oc);
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ Canvas PlayerCell(int cell) {
   const int ss = 4;
   Canvas big(64 * ss, 64 * ss);
   Pose p;
-  float fx = 31.5f, fy = 61.5f, scale = 0.5f;
+  float fx = 31.5f, fy = 61.5f, scale = 0.55f;
   auto walk = [&](int phase) {
     float a = std::sin(phase * kPi / 2);
     p.frontLeg = 0.55f * a;
@@ -201,8 +201,8 @@ Canvas PlayerCell(int cell) {
       p.backArm = 0.8f;
       p.eyes = cell == 9 ? Eyes::Happy : Eyes::Open;
       p.lean = cell == 10 ? 0.35f : 0;
-      scale = 0.42f;
-      fy = 50;
+      scale = 0.45f;
+      fy = 52;
       fx = 30;
       p.mouth = Mouth::Small;
       break;
@@ -216,8 +216,8 @@ Canvas PlayerCell(int cell) {
       p.frontArm = cell == 12 ? 1.4f : 0.6f;
       p.backArm = cell == 12 ? -0.9f : -0.4f;
       p.lean = cell == 12 ? 0.3f : 0;
-      fy = 56;
-      scale = 0.48f;
+      fy = 57;
+      scale = 0.52f;
       p.eyes = Eyes::Happy;
       break;
     case 13:
