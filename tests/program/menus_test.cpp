@@ -190,6 +190,25 @@ TEST(KeyConfigProgramTest, ABitAnotherButtonHasIsSwappedAndBackSavesAndAppliesIt
   EXPECT_FALSE(run.Exists("cfg.dat"));
 }
 
+TEST(KeyConfigProgramTest, ComingBackThroughTheOptionsTheTitleOpensOnItsOptionsRow) {
+  Script script = ToOptions();
+  OptionsToKeyConfig(script);
+  script.Tap("x");                     // the options open on their key-configuration row
+  script.Tap("down");                  // back
+  uint64_t back = script.Tap("z");
+  script.Tap("down");                  // the title's options row, then quit
+  uint64_t quit = script.Tap("z");
+  script.ShotAt(quit, "after.png");    // no loading picture after the last scene
+  script.Idle(3);
+  script.Close();
+  ProgramRun run;
+  ASSERT_EQ(run.Run(script.Text()), 0) << run.Stderr();
+  EXPECT_TRUE(Has(run, At(back, kDecide)));
+  EXPECT_EQ(run.LinesWith(kTitleMusic).size(), 1u);  // the title music was not restarted
+  EXPECT_EQ(run.Lines().back(), At(quit, kDecide));
+  EXPECT_FALSE(run.Exists("after.png"));
+}
+
 TEST(KeyConfigProgramTest, AKeyboardDecideStillHeldIsCapturedAsTheJumpBit) {
   Script script = ToOptions();
   OptionsToKeyConfig(script);
