@@ -106,17 +106,17 @@ struct SpeedUpGame {
   std::function<void(ProgramRun&)> files;
   std::function<void(Script&)> start;
 
-  // The frame in which name entry starts, or 0 when it did not within 4000 frames.
-  uint64_t FindNameEntry(std::vector<std::string>* probeLines = nullptr) const {
+  // The frame in which name entry starts, or 0 when it did not within 2000 frames (a game with
+  // speed-up held ends in about 500).
+  uint64_t FindNameEntry() const {
     ProgramRun probe;
     if (files) files(probe);
     Script script;
     start(script);
     script.Hold("c");
-    script.Idle(4000 - script.Next());
+    script.Idle(2000 - script.Next());
     script.Close();
     probe.Run(script.Text());
-    if (probeLines) *probeLines = probe.Lines();
     return FrameOf(probe, kEntryMusic);
   }
 
@@ -236,7 +236,7 @@ TEST(RoadGameTest, AResultBelowTheTableIsNotFiled) {
   script.Tap("z");
   script.Tap("z");
   script.Hold("c");
-  script.Idle(4000 - script.Next());
+  script.Idle(2500 - script.Next());  // the game, 564 frames of grade animation, the ranking
   script.Close();
   ProgramRun run;
   run.WriteFile("scr.dat", bytes);
