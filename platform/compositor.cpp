@@ -441,6 +441,9 @@ class Sampler {
       }
       column_[i] = sx;
       weight_[i] = static_cast<uint16_t>(fx);
+#if defined(__SSE2__)
+      mix_[i] = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fx)), _mm_set1_epi16(static_cast<short>(fx)));
+#endif
     }
   }
 
@@ -470,9 +473,7 @@ class Sampler {
         t = _mm_unpacklo_epi8(t, zero);
         b = _mm_unpacklo_epi8(b, zero);
         __m128i mixed = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, wy0), _mm_mullo_epi16(b, wy1)), 8);
-        __m128i wx = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - weight_[i])),
-                                        _mm_set1_epi16(static_cast<short>(weight_[i])));
-        __m128i h = _mm_mullo_epi16(mixed, wx);
+        __m128i h = _mm_mullo_epi16(mixed, mix_[i]);
         h = _mm_srli_epi16(_mm_add_epi16(h, _mm_srli_si128(h, 8)), 8);
         out[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(h, h)));
       }
@@ -498,6 +499,9 @@ class Sampler {
   bool bilinear_;
   int column_[kWidth];
   uint16_t weight_[kWidth];
+#if defined(__SSE2__)
+  __m128i mix_[kWidth];  // the two columns' weights, four lanes each
+#endif
 };
 
 // Stretched pictures the game draws again and again at the same size (bubbles, rings, glows) are
