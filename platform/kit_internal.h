@@ -1,5 +1,4 @@
-// What the platform's areas share among themselves: the recorded settings, the backend in use,
-// and the start and stop of each area.
+// What the platform's areas share: the recorded settings, the backend in use, each area's start and stop.
 #pragma once
 
 #include <cstdint>

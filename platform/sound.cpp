@@ -1,5 +1,4 @@
 // Sound and music on SDL_mixer: sounds with several voices used in turn, one music at a time, volumes.
-// Without an audio device the mixer runs on SDL's silent driver, so every file still decodes.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -86,6 +85,8 @@ void FreeMusic() {
 
 namespace kit {
 
+// Without an audio device the mixer runs on SDL's silent driver, so every file still decodes and
+// every handle behaves; headless always does, and plays nothing.
 void StartAudio() {
   audio = Audio{};
   if (HeadlessOn()) {

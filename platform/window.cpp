@@ -1,5 +1,4 @@
-// Window and system: start and end of the kit, the window with its scaled screen, the message pump,
-// frame pacing and the clocks.
+// Window and system: start and end of the kit, the scaled window, the message pump, pacing, clocks.
 #include <SDL.h>
 
 #include <chrono>

@@ -1,5 +1,4 @@
-// The compositor through the drawing operations: blend modes, colour scale, clipping, transparency,
-// stretching, shapes and the 16-bit screen.
+// The compositor through the drawing operations: blending, scale, clip, transparency, stretching, shapes, 16 bits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
