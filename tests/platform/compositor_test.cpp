@@ -84,17 +84,27 @@ TEST_F(Compositor, BlendModesOnKnownPixels) {
       {4, 64, each([&](int d, int s) { return round(d * (s + (255 - s) * 64 / 255.0) / 255.0); })},
       {4, 255, dst},
   };
-  ImageHandle pic = Picture({0xFF000000u | (200u << 16) | (100u << 8) | 50u}, 1, 1);
-  ASSERT_GE(pic, 0);
+  // One pixel, and a row of 13 (vector runs of eight and four and a single pixel after them).
+  const uint32_t srcPixel = 0xFF000000u | (200u << 16) | (100u << 8) | 50u;
+  ImageHandle pic = Picture({srcPixel}, 1, 1);
+  ImageHandle row = Picture(std::vector<uint32_t>(13, srcPixel), 13, 1);
+  ASSERT_GE(row, 0);
   for (const Case& c : cases) {
     std::string what = "mode " + std::to_string(c.mode) + " param " + std::to_string(c.param);
-    Paint(0, 0, 4, 4, dst);
+    Paint(0, 0, 16, 8, dst);
     SelectBlendMode(c.mode, c.param);
     DrawImage(1, 1, pic, 1);
     DrawRectangle(2, 2, 3, 3, MakeColorValue(src.r, src.g, src.b), 1);
+    DrawImage(0, 5, row, 1);
+    DrawRectangle(0, 6, 13, 7, MakeColorValue(src.r, src.g, src.b), 1);
     ExpectNear(At(1, 1), c.want, what + " picture");
     ExpectNear(At(2, 2), c.want, what + " rectangle");
     ExpectNear(At(3, 3), dst, what + " untouched");
+    for (int x : {0, 7, 8, 11, 12}) {
+      ExpectNear(At(x, 5), c.want, what + " picture row at " + std::to_string(x));
+      ExpectNear(At(x, 6), c.want, what + " rectangle row at " + std::to_string(x));
+    }
+    ExpectNear(At(13, 5), dst, what + " after the row");
   }
 }
 
@@ -145,6 +155,9 @@ TEST_F(Compositor, TransparencyOfBlackAlphaAndCompanionFile) {
   ExpectNear(At(1, 2), {100, 100, 100}, "no alpha");
   ExpectNear(At(2, 2), {0, 0, 0}, "opaque black of an alpha picture");
   ExpectNear(At(1, 3), {255, 255, 255}, "alpha ignored without transparency");
+  ImageHandle wide = Picture(std::vector<uint32_t>(13, 0x80FFFFFF), 13, 1, true);
+  DrawImage(0, 5, wide, 1);
+  for (int x : {0, 7, 8, 12}) ExpectNear(At(x, 5), {178, 178, 178}, "half alpha in a row");
 
   fixtures::WriteBmp("glass.dat", 2, 1, {0xFF0000FF, 0xFF0000FF});
   fixtures::WriteBmp("glass_a.dat", 2, 1, {0xFF000000, 0xFF808080});
