@@ -98,35 +98,40 @@ int32_t NewScore(const Table& before, const Table& after, int mode) {
   return 0;
 }
 
-// A game played by holding speed-up (one point a frame, the bubbles rising fast) until it
-// ends. `start` leads from the first frame into the play scene and ends at the game's first
-// frame. The first run finds the frame in which name entry starts its music; `after` then
-// goes on from the frame after it.
-struct SpeedUpGame {
+// A game from the first frame: `start` leads into the play scene, `player` gives the input
+// of every frame up to (not including) a given frame. A first run finds the frame in which
+// name entry starts its music; the real run lets go two frames before it (while the game-over
+// or time-up picture stands) and goes on with `after` from the frame after it.
+struct ScriptedGame {
   std::function<void(ProgramRun&)> files;
   std::function<void(Script&)> start;
+  std::function<void(Script&, uint64_t)> player = HoldSpeedUp;
+  uint64_t probeFrames = 2000;
+  std::vector<std::string> probeLines;
 
-  // The frame in which name entry starts, or 0 when it did not within 2000 frames (a game with
-  // speed-up held ends in about 500).
-  uint64_t FindNameEntry() const {
+  // Speed-up held: a point a frame and fast-rising bubbles; the game ends in about 500 frames.
+  static void HoldSpeedUp(Script& script, uint64_t until) {
+    script.Hold("c");
+    script.Idle(until - script.Next());
+  }
+
+  // The frame in which name entry starts, or 0 when it did not within probeFrames.
+  uint64_t FindNameEntry() {
     ProgramRun probe;
     if (files) files(probe);
     Script script;
     start(script);
-    script.Hold("c");
-    script.Idle(2000 - script.Next());
+    player(script, probeFrames);
     script.Close();
     probe.Run(script.Text());
+    probeLines = probe.Lines();
     return FrameOf(probe, kEntryMusic);
   }
 
-  // The script: holds speed-up through the game, lets go two frames before name entry
-  // (while the game-over picture stands) and carries on with `after` from entry + 1.
   Script Play(uint64_t entry, const std::function<void(Script&)>& after) const {
     Script script;
     start(script);
-    script.Hold("c");
-    script.Idle(entry - 2 - script.Next());
+    player(script, entry - 2);
     script.Hold("");
     script.Idle(entry + 1 - script.Next());
     after(script);
@@ -134,14 +139,17 @@ struct SpeedUpGame {
   }
 };
 
+// From the first frame into a score-attack game while nothing is unlocked.
+void StartScoreAttack(Script& script) {
+  script.Tap("z");  // logo
+  script.Tap("z");  // title: game start; mode select is skipped with nothing unlocked
+}
+
 TEST(RoadGameTest, ScoreAttackGameEntersItsTableWithANameFromTheWheel) {
   const Table before = SeededTable();
-  SpeedUpGame game;
+  ScriptedGame game;
   game.files = [&](ProgramRun& run) { run.WriteFile("scr.dat", before.Bytes()); };
-  game.start = [](Script& script) {
-    script.Tap("z");  // logo
-    script.Tap("z");  // title: game start; mode select is skipped with nothing unlocked
-  };
+  game.start = StartScoreAttack;
   const uint64_t entry = game.FindNameEntry();
   ASSERT_GT(entry, 0u) << "the game did not reach name entry";
 
@@ -183,9 +191,72 @@ TEST(RoadGameTest, ScoreAttackGameEntersItsTableWithANameFromTheWheel) {
   }
 }
 
+// Turning and firing: a shot left, a shot right, a jump, then `idle` frames, over and over.
+// Some rhythms last the two minutes; which ones depends on the whole game, so a few are tried.
+std::function<void(Script&, uint64_t)> TurnAndFire(int idle) {
+  return [idle](Script& script, uint64_t until) {
+    std::vector<std::string> cycle = {"left x", "left", "", "right x", "right", "", "z"};
+    cycle.resize(cycle.size() + idle, "");
+    script.Idle(100 - script.Next());
+    for (size_t i = 0; script.Next() < until; ++i) script.Hold(cycle[i % cycle.size()]);
+  };
+}
+
+TEST(RoadGameTest, ScoreAttackToTimeUpFilesTheResultWithItsClearBonus) {
+  ScriptedGame game;
+  game.start = StartScoreAttack;
+  game.probeFrames = 7200 + 600;
+  uint64_t entry = 0;
+  for (int idle : {5, 10, 4, 2, 8}) {
+    game.player = TurnAndFire(idle);
+    entry = game.FindNameEntry();
+    bool timeUp = false;
+    for (const std::string& line : game.probeLines) {
+      if (line.find(" sound data/se/pii.wav") != std::string::npos) timeUp = true;
+    }
+    if (timeUp && entry > 0) break;
+    entry = 0;
+  }
+  ASSERT_GT(entry, 0u) << "no scripted rhythm lasts the two minutes any more; try others";
+
+  uint64_t finish = 0;
+  Script script = game.Play(entry, [&](Script& s) {
+    s.Tap("up");  // symbol 1
+    s.Tap("z");
+    finish = s.Tap("a");
+    s.Tap("z");   // results
+    s.Tap("z");   // ranking
+    s.Tap("esc");
+  });
+  ProgramRun run;
+  ASSERT_EQ(run.Run(script.Text()), 0) << run.Stderr();
+  ASSERT_EQ(run.LinesWith(" sound data/se/pii.wav").size(), 1u);
+  EXPECT_TRUE(Has(run, At(finish, " halt-music")));
+
+  const std::vector<uint8_t> name = {1, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(run.ReadFile("name"), name);
+  const Table after = Table::From(run.ReadFile("scr.dat"));
+  const int32_t filed = after.scores[0][0];
+  // The result filed is the score and a fifth of it: score + score / 5 never ends in 5 mod 6.
+  EXPECT_GT(filed, 0);
+  EXPECT_NE(filed % 6, 5);
+  EXPECT_EQ(run.ReadFile("scr.dat"), Table().With(0, filed, name).Bytes());
+  // The unlocks from the start values: 20000 endless and track 2, then tracks 3 and 4, and
+  // 200000 mega speed with track 5.
+  const std::vector<std::pair<int32_t, std::vector<uint8_t>>> unlocks = {
+      {200000, {2, 5}}, {120000, {1, 4}}, {60000, {1, 3}}, {20000, {1, 2}}};
+  auto unlocked = std::find_if(unlocks.begin(), unlocks.end(),
+                               [&](const auto& rule) { return filed >= rule.first; });
+  if (unlocked != unlocks.end()) {
+    EXPECT_EQ(run.ReadFile("sav.dat"), unlocked->second);
+  } else {
+    EXPECT_FALSE(run.Exists("sav.dat"));
+  }
+}
+
 TEST(RoadGameTest, EndlessChosenInModeSelectGoesStraightToTheRanking) {
   const Table before = SeededTable();
-  SpeedUpGame game;
+  ScriptedGame game;
   game.files = [&](ProgramRun& run) {
     run.WriteFile("scr.dat", before.Bytes());
     run.WriteFile("sav.dat", {1, 2});  // endless and the second track unlocked before
@@ -233,10 +304,8 @@ TEST(RoadGameTest, AResultBelowTheTableIsNotFiled) {
   std::vector<uint8_t> bytes = high.Bytes();
   bytes.push_back(0x5A);
   Script script;
-  script.Tap("z");
-  script.Tap("z");
-  script.Hold("c");
-  script.Idle(2500 - script.Next());  // the game, 564 frames of grade animation, the ranking
+  StartScoreAttack(script);
+  ScriptedGame::HoldSpeedUp(script, 2500);  // the game, 564 frames of grade animation, the ranking
   script.Close();
   ProgramRun run;
   run.WriteFile("scr.dat", bytes);
