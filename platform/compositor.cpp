@@ -291,28 +291,38 @@ bool Invisible(const Span& s) {
   return s.blend != Blend::None && s.blend != Blend::Multiply && s.param == 0;
 }
 
-// Half-widths of an ellipse's rows |dy| = 0 .. ry, and -1 for the row beyond: the widest x with
-// x^2 / rx^2 + dy^2 / ry^2 <= 1. Worked out with integers, stepping inward row by row.
-const std::vector<int>& HalfWidths(int rx, int ry) {
-  static std::vector<int> widths;
-  widths.resize(static_cast<size_t>(ry) + 2);
-  if (rx > 40000 || ry > 40000) {
-    for (int dy = 0; dy <= ry; ++dy) {
-      double t = 1.0 - (static_cast<double>(dy) * dy) / (static_cast<double>(ry) * ry);
-      widths[dy] = static_cast<int>(std::floor(rx * std::sqrt(std::max(0.0, t)) + 1e-9));
-    }
-  } else {
+// Half-widths of an ellipse's rows: for |dy| <= ry the widest x with x^2 / rx^2 + dy^2 / ry^2 <= 1,
+// -1 beyond. Ellipses of a sensible size get a table worked out with integers, stepping inward row
+// by row; huge ones (all but a screenful of their rows off the screen) are worked out per row.
+class EllipseRows {
+ public:
+  EllipseRows(int rx, int ry) : rx_(rx), ry_(ry), table_(rx <= kTableLimit && ry <= kTableLimit) {
+    if (!table_) return;
+    widths_.resize(static_cast<size_t>(ry) + 2);
     const int64_t a = static_cast<int64_t>(rx) * rx, b = static_cast<int64_t>(ry) * ry;
     int64_t x = rx;
     for (int dy = 0; dy <= ry; ++dy) {
       const int64_t limit = a * (b - static_cast<int64_t>(dy) * dy);
       while (x > 0 && x * x * b > limit) --x;
-      widths[dy] = static_cast<int>(x);
+      widths_[dy] = static_cast<int>(x);
     }
+    widths_[static_cast<size_t>(ry) + 1] = -1;
   }
-  widths[static_cast<size_t>(ry) + 1] = -1;
-  return widths;
-}
+
+  int Width(int dy) const {
+    dy = std::abs(dy);
+    if (dy > ry_) return -1;
+    if (table_) return widths_[dy];
+    double t = 1.0 - (static_cast<double>(dy) * dy) / (static_cast<double>(ry_) * ry_);
+    return static_cast<int>(std::floor(rx_ * std::sqrt(std::max(0.0, t)) + 1e-9));
+  }
+
+ private:
+  static constexpr int kTableLimit = 4096;
+  int rx_, ry_;
+  bool table_;
+  std::vector<int> widths_;
+};
 
 void MeasureRows(Picture& p) {
   p.spans.assign(p.height, Picture::RowSpan{});
@@ -622,9 +632,9 @@ void FillEllipse(int cx, int cy, int rx, int ry, uint32_t rgb) {
   if (Invisible(s)) return;
   int from = std::max(-ry, state.clipY1 - cy), to = std::min(ry, state.clipY2 - 1 - cy);
   Filler fill(rgb, s);
-  const std::vector<int>& widths = HalfWidths(rx, ry);
+  const EllipseRows rows(rx, ry);
   for (int dy = from; dy <= to; ++dy) {
-    int hw = widths[std::abs(dy)];
+    int hw = rows.Width(dy);
     fill.Row(cy + dy, cx - hw, cx + hw + 1);
   }
 }
@@ -635,11 +645,11 @@ void FrameEllipse(int cx, int cy, int rx, int ry, uint32_t rgb) {
   if (Invisible(s)) return;
   int from = std::max(-ry, state.clipY1 - cy), to = std::min(ry, state.clipY2 - 1 - cy);
   Filler fill(rgb, s);
-  const std::vector<int>& widths = HalfWidths(rx, ry);
+  const EllipseRows rows(rx, ry);
   for (int dy = from; dy <= to; ++dy) {
-    int outer = widths[std::abs(dy)];
+    int outer = rows.Width(dy);
     // The run from just outside the next row farther out to this row's edge closes every gap.
-    int inner = std::max(widths[std::abs(dy) + 1] + 1, 0);
+    int inner = std::max(rows.Width(std::abs(dy) + 1) + 1, 0);
     if (std::abs(dy) < ry) inner = std::min(inner, outer);
     if (inner == 0) {
       fill.Row(cy + dy, cx - outer, cx + outer + 1);

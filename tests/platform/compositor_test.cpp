@@ -264,6 +264,14 @@ TEST_F(Compositor, ShapesCoverTheirPixels) {
     EXPECT_TRUE(lit) << dy;
   }
 
+  // Huge radii: only the rows on the screen are worked out.
+  ClearDrawTarget();
+  DrawCircleShape(320, 240, 2000000000, white, 0);
+  EXPECT_EQ(At(320, 240).r, 0);
+  DrawEllipse(320, 240, 100000, 1000000000, white, 1);
+  EXPECT_EQ(At(0, 0).r, 255);
+  EXPECT_EQ(At(639, 479).r, 255);
+
   ClearDrawTarget();
   DrawCircleShape(50, 50, -1, white, 1);
   DrawEllipse(50, 50, -3, 4, white, 1);
