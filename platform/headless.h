@@ -61,7 +61,8 @@ struct DrawCall {
   int blendMode = 0, blendParam = 0;
   int scaleR = 255, scaleG = 255, scaleB = 255;
   uint32_t color = 0;
-  std::string text;   // DrawTextLine / DrawTextFormatted: the Shift-JIS bytes
+  std::string text;   // DrawTextLine / DrawTextFormatted: the Shift-JIS bytes (DrawTextFormatted
+                      // is logged as "DrawTextLine" with the formatted line)
 };
 void EnableDrawLog(bool on);
 const std::vector<DrawCall>& DrawLog();
