@@ -33,9 +33,9 @@ struct Screen {
   // Pacing: the retrace paces the game only on a 60 Hz display; otherwise, or when the retrace
   // wait turns out not to wait, a frame timer holds 60 frames a second.
   bool vsync = false;
-  int quickPresents = 0;
+  int checkedFrames = 0;      // presents since checkStart, while the retrace paces
+  uint64_t checkStart = 0;
   uint64_t deadline = 0;
-  uint64_t lastPresent = 0;
 };
 
 Screen screen;
@@ -117,6 +117,11 @@ Settings& CurrentSettings() { return settings; }
 // display a retrace wait would run the game 2.4 times too fast.
 bool RetracePacesAt60(int refreshRate) { return refreshRate >= 59 && refreshRate <= 61; }
 
+bool RetraceTooFast(uint64_t elapsedUs, int frames) {
+  // 15.5 ms a frame on average: a 60 Hz display's jitter stays above it, 75 Hz (13.3 ms) does not.
+  return elapsedUs < static_cast<uint64_t>(frames) * 15500;
+}
+
 uint64_t NextFrameDeadline(uint64_t previous, uint64_t now, uint64_t frequency) {
   // Deadlines step by 1/60 s from the previous one, so a late frame is made up by the next; after
   // a stall of more than three frames the clock starts again from now instead of rushing.
@@ -168,17 +173,19 @@ void ShowFrame(const uint32_t* pixels) {
   SDL_RenderCopy(screen.renderer, screen.texture, nullptr, nullptr);
   if (!screen.vsync) WaitForDeadline();
   SDL_RenderPresent(screen.renderer);
+  if (!screen.vsync) return;
+  // A retrace that comes faster than 60 Hz (no real wait, or the window moved to a faster
+  // display) hands the pacing to the frame timer.
   uint64_t now = SDL_GetPerformanceCounter();
-  if (screen.vsync && screen.lastPresent != 0) {
-    // A retrace wait that returns far too early means the driver does not wait: use the timer.
-    uint64_t elapsedUs = (now - screen.lastPresent) * 1000000 / SDL_GetPerformanceFrequency();
-    screen.quickPresents = elapsedUs < 12000 ? screen.quickPresents + 1 : 0;
-    if (screen.quickPresents >= 10) {
+  if (screen.checkedFrames == 0) screen.checkStart = now;
+  if (++screen.checkedFrames > kit::kRetraceCheckFrames) {
+    uint64_t elapsedUs = (now - screen.checkStart) * 1000000 / SDL_GetPerformanceFrequency();
+    if (kit::RetraceTooFast(elapsedUs, kit::kRetraceCheckFrames)) {
       screen.vsync = false;
       SDL_RenderSetVSync(screen.renderer, 0);
     }
+    screen.checkedFrames = 0;
   }
-  screen.lastPresent = now;
 }
 
 bool PumpEvents() {
@@ -190,6 +197,7 @@ bool PumpEvents() {
       if (SDL_WaitEvent(&event)) HandleEvent(event);
     }
     screen.deadline = 0;  // the pause is no frame to catch up on
+    screen.checkedFrames = 0;
   }
   return !screen.closed;
 }

@@ -16,6 +16,18 @@ TEST(Pacing, OnlyASixtyHertzRetracePacesTheGame) {
   }
 }
 
+TEST(Pacing, ARetraceFasterThanSixtyHertzIsNoticed) {
+  struct Case {
+    double hz;
+    bool tooFast;
+  };
+  for (Case c : {Case{60.0, false}, Case{59.94, false}, Case{62.0, false}, Case{75.0, true}, Case{144.0, true},
+                 Case{1000.0, true}}) {
+    uint64_t us = static_cast<uint64_t>(30 * 1e6 / c.hz);
+    EXPECT_EQ(kit::RetraceTooFast(us, 30), c.tooFast) << c.hz << " Hz";
+  }
+}
+
 TEST(Pacing, TimerHoldsSixtyFramesASecond) {
   const uint64_t hz = 1000000000;  // a nanosecond counter
   uint64_t deadline = kit::NextFrameDeadline(0, 5 * hz, hz);
