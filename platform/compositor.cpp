@@ -141,6 +141,10 @@ inline V Pack(V a, V b) { return _mm_packus_epi16(a, b); }
 inline V AddSat8(V a, V b) { return _mm_adds_epu8(a, b); }
 inline V SubSat8(V a, V b) { return _mm_subs_epu8(a, b); }
 inline bool AllEqual32(V a, V b) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, b)) == 0xFFFF; }
+inline V Xor(V a, V b) { return _mm_xor_si128(a, b); }
+// The alpha bytes of the first (AlphaLo) or last (AlphaHi) two pixels, each in four 16-bit lanes.
+inline V AlphaLo(V x) { return AlphaLanes(_mm_unpacklo_epi8(x, _mm_setzero_si128())); }
+inline V AlphaHi(V x) { return AlphaLanes(_mm_unpackhi_epi8(x, _mm_setzero_si128())); }
 #include "platform/blend_kernel.inc"
 }  // namespace sse2
 #endif
@@ -175,6 +179,16 @@ inline V Pack(V a, V b) { return _mm256_packus_epi16(a, b); }
 inline V AddSat8(V a, V b) { return _mm256_adds_epu8(a, b); }
 inline V SubSat8(V a, V b) { return _mm256_subs_epu8(a, b); }
 inline bool AllEqual32(V a, V b) { return _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, b)) == -1; }
+inline V Xor(V a, V b) { return _mm256_xor_si256(a, b); }
+// The alpha bytes of the first (AlphaLo) or last (AlphaHi) two pixels of each half, in 16-bit lanes.
+inline V AlphaLo(V x) {
+  return _mm256_shuffle_epi8(x, _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,
+                                                 3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1));
+}
+inline V AlphaHi(V x) {
+  return _mm256_shuffle_epi8(x, _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1,
+                                                 11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1));
+}
 #include "platform/blend_kernel.inc"
 }  // namespace avx2
 #if defined(__clang__)
@@ -189,47 +203,68 @@ bool HasAvx2() {
 }
 #endif
 
-// Blends n premultiplied source pixels (alpha = coverage) over the target. With Opaque the
-// source's alpha bytes are taken as 255.
+// Without vector instructions: the same blends a pixel at a time.
+namespace scalar {
 template <Blend M, bool Opaque>
-void BlendRun(uint32_t* dst, const uint32_t* src, int n, const Span& s) {
+void BlendRect(uint32_t* dst, const uint32_t* src, int srcPitch, int rows, int from, int to,
+               const Picture::RowSpan* spans, const Span& s) {
   const uint32_t force = Opaque ? 0xFF000000u : 0;
-  int i = 0;
-#if defined(PORUKANE_AVX2)
-  if (n >= 8 && HasAvx2()) i = avx2::BlendVector<M, Opaque>(dst, src, n, s);
-#endif
-#if defined(__SSE2__)
-  if (n - i >= 4) i += sse2::BlendVector<M, Opaque>(dst + i, src + i, n - i, s);
-#endif
-  for (; i < n; ++i) {
-    uint32_t px = src[i] | force;
-    uint32_t a = px >> 24;
-    if (a == 0) continue;
-    if (M == Blend::None && a == 255 && s.plain) {
-      dst[i] = px & 0x00FFFFFFu;
-    } else {
-      dst[i] = BlendPixel<M>(dst[i], px, s);
+  for (int r = 0; r < rows; ++r) {
+    int a = from, b = to;
+    if (spans != nullptr) {
+      a = std::max(a, spans[r].first);
+      b = std::min(b, spans[r].end);
+    }
+    uint32_t* d = dst + static_cast<ptrdiff_t>(r) * kWidth;
+    const uint32_t* p = src + static_cast<ptrdiff_t>(r) * srcPitch;
+    for (int i = a; i < b; ++i) {
+      uint32_t px = p[i] | force;
+      uint32_t alpha = px >> 24;
+      if (alpha == 0) continue;
+      d[i] = M == Blend::None && alpha == 255 && s.plain ? px & 0x00FFFFFFu : BlendPixel<M>(d[i], px, s);
     }
   }
 }
+}  // namespace scalar
 
-template <bool Opaque>
-void BlendWith(uint32_t* dst, const uint32_t* src, int n, const Span& s) {
-  switch (s.blend) {
-    case Blend::None: BlendRun<Blend::None, Opaque>(dst, src, n, s); break;
-    case Blend::Alpha: BlendRun<Blend::Alpha, Opaque>(dst, src, n, s); break;
-    case Blend::Add: BlendRun<Blend::Add, Opaque>(dst, src, n, s); break;
-    case Blend::Subtract: BlendRun<Blend::Subtract, Opaque>(dst, src, n, s); break;
-    case Blend::Multiply: BlendRun<Blend::Multiply, Opaque>(dst, src, n, s); break;
-  }
+// Draws rows of a picture through one blend; see BlendRect in blend_kernel.inc.
+using RectFn = void (*)(uint32_t* dst, const uint32_t* src, int srcPitch, int rows, int from, int to,
+                        const Picture::RowSpan* spans, const Span& s);
+
+#if defined(PORUKANE_AVX2)
+constexpr RectFn kAvx2Rects[5][2] = {
+    {avx2::BlendRect<Blend::None, false>, avx2::BlendRect<Blend::None, true>},
+    {avx2::BlendRect<Blend::Alpha, false>, avx2::BlendRect<Blend::Alpha, true>},
+    {avx2::BlendRect<Blend::Add, false>, avx2::BlendRect<Blend::Add, true>},
+    {avx2::BlendRect<Blend::Subtract, false>, avx2::BlendRect<Blend::Subtract, true>},
+    {avx2::BlendRect<Blend::Multiply, false>, avx2::BlendRect<Blend::Multiply, true>},
+};
+#endif
+#if defined(__SSE2__)
+namespace fallback = sse2;
+#else
+namespace fallback = scalar;
+#endif
+constexpr RectFn kFallbackRects[5][2] = {
+    {fallback::BlendRect<Blend::None, false>, fallback::BlendRect<Blend::None, true>},
+    {fallback::BlendRect<Blend::Alpha, false>, fallback::BlendRect<Blend::Alpha, true>},
+    {fallback::BlendRect<Blend::Add, false>, fallback::BlendRect<Blend::Add, true>},
+    {fallback::BlendRect<Blend::Subtract, false>, fallback::BlendRect<Blend::Subtract, true>},
+    {fallback::BlendRect<Blend::Multiply, false>, fallback::BlendRect<Blend::Multiply, true>},
+};
+
+// The row blender for a draw, chosen once per draw. With opaque the source's alpha bytes are taken as 255.
+RectFn PickRect(const Span& s, bool opaque) {
+  const int mode = static_cast<int>(s.blend), o = opaque ? 1 : 0;
+#if defined(PORUKANE_AVX2)
+  if (HasAvx2()) return kAvx2Rects[mode][o];
+#endif
+  return kFallbackRects[mode][o];
 }
 
+// Blends n premultiplied source pixels (alpha = coverage) over the target.
 void BlendPixels(uint32_t* dst, const uint32_t* src, int n, const Span& s, bool opaque = false) {
-  if (opaque) {
-    BlendWith<true>(dst, src, n, s);
-  } else {
-    BlendWith<false>(dst, src, n, s);
-  }
+  PickRect(s, opaque)(dst, src, 0, 1, 0, n, nullptr, s);
 }
 
 // One colour at full coverage, prepared once per shape for all of its runs.
@@ -403,20 +438,11 @@ void DrawPicture(const Picture& picture, int x, int y, bool transparent) {
   int x2 = std::min(x + picture.width, state.clipX2), y2 = std::min(y + picture.height, state.clipY2);
   if (x1 >= x2 || y1 >= y2) return;
   const std::vector<uint32_t>& pixels = transparent || picture.solid.empty() ? picture.keyed : picture.solid;
-  for (int row = y1; row < y2; ++row) {
-    const uint32_t* src = &pixels[static_cast<size_t>(row - y) * picture.width];
-    uint32_t* dst = backBuffer + row * kWidth + x;
-    int from = x1 - x, to = x2 - x;  // picture columns inside the clip
-    if (!transparent || picture.spans.empty()) {
-      BlendPixels(dst + from, src + from, to - from, s, !transparent);
-      continue;
-    }
-    const Picture::RowSpan& span = picture.spans[row - y];
-    from = std::max(from, static_cast<int>(span.first));
-    to = std::min(to, static_cast<int>(span.end));
-    if (from >= to) continue;
-    BlendPixels(dst + from, src + from, to - from, s);
-  }
+  // Picture columns inside the clip; a transparent draw visits only each row's visible span.
+  const bool spans = transparent && !picture.spans.empty();
+  PickRect(s, !transparent)(backBuffer + static_cast<ptrdiff_t>(y1) * kWidth + x,
+                            &pixels[static_cast<size_t>(y1 - y) * picture.width], picture.width, y2 - y1, x1 - x,
+                            x2 - x, spans ? &picture.spans[y1 - y] : nullptr, s);
 }
 
 namespace {
@@ -516,8 +542,10 @@ class Sampler {
 
 // Stretched pictures the game draws again and again at the same size (bubbles, rings, glows) are
 // kept once scaled, so a frame of them costs plain copies. Only small results are kept.
-constexpr int64_t kScaledMaxArea = 160 * 160;
-constexpr size_t kScaledBudget = 8u << 20;
+// The limit takes a 128-pixel picture at up to twice its size, which covers the largest bubble at
+// every step of its wobble; the budget holds every bubble colour, size and wobble step at once.
+constexpr int64_t kScaledMaxArea = 256 * 256;
+constexpr size_t kScaledBudget = 32u << 20;
 
 struct ScaledKey {
   uint64_t picture;
