@@ -140,11 +140,18 @@ inline V AlphaLanes(V x) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xF
 inline V Pack(V a, V b) { return _mm_packus_epi16(a, b); }
 inline V AddSat8(V a, V b) { return _mm_adds_epu8(a, b); }
 inline V SubSat8(V a, V b) { return _mm_subs_epu8(a, b); }
-inline bool AllEqual32(V a, V b) { return _mm_movemask_epi8(_mm_cmpeq_epi32(a, b)) == 0xFFFF; }
+// Whether no bit, or every bit, of `mask` is set in x.
+inline bool NoneSet(V x, V mask) { return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(x, mask), Zero())) == 0xFFFF; }
+inline bool AllSet(V x, V mask) { return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(x, mask), mask)) == 0xFFFF; }
 inline V Xor(V a, V b) { return _mm_xor_si128(a, b); }
 // The alpha bytes of the first (AlphaLo) or last (AlphaHi) two pixels, each in four 16-bit lanes.
 inline V AlphaLo(V x) { return AlphaLanes(_mm_unpacklo_epi8(x, _mm_setzero_si128())); }
 inline V AlphaHi(V x) { return AlphaLanes(_mm_unpackhi_epi8(x, _mm_setzero_si128())); }
+// No masked loads here: the ends of rows go through a padded copy, and these are never called.
+constexpr bool kMaskedTail = false;
+inline V TailMask(int) { return Zero(); }
+inline V MaskLoad(const uint32_t* p, V) { return Load(p); }
+inline void MaskStore(uint32_t* p, V, V v) { Store(p, v); }
 #include "platform/blend_kernel.inc"
 }  // namespace sse2
 #endif
@@ -178,7 +185,8 @@ inline V AlphaLanes(V x) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(
 inline V Pack(V a, V b) { return _mm256_packus_epi16(a, b); }
 inline V AddSat8(V a, V b) { return _mm256_adds_epu8(a, b); }
 inline V SubSat8(V a, V b) { return _mm256_subs_epu8(a, b); }
-inline bool AllEqual32(V a, V b) { return _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, b)) == -1; }
+inline bool NoneSet(V x, V mask) { return _mm256_testz_si256(x, mask) != 0; }
+inline bool AllSet(V x, V mask) { return _mm256_testc_si256(x, mask) != 0; }
 inline V Xor(V a, V b) { return _mm256_xor_si256(a, b); }
 // The alpha bytes of the first (AlphaLo) or last (AlphaHi) two pixels of each half, in 16-bit lanes.
 inline V AlphaLo(V x) {
@@ -189,6 +197,11 @@ inline V AlphaHi(V x) {
   return _mm256_shuffle_epi8(x, _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1,
                                                  11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1));
 }
+// The first n lanes (n < 8), for the end of a row.
+constexpr bool kMaskedTail = true;
+inline V TailMask(int n) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
+inline V MaskLoad(const uint32_t* p, V m) { return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), m); }
+inline void MaskStore(uint32_t* p, V m, V v) { _mm256_maskstore_epi32(reinterpret_cast<int*>(p), m, v); }
 #include "platform/blend_kernel.inc"
 }  // namespace avx2
 #if defined(__clang__)
