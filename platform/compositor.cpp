@@ -304,9 +304,17 @@ class Filler {
   }
 
  private:
+  // The unblended fill stays inline: outlines are thousands of runs of a pixel or two.
   void Run(uint32_t* dst, int n) const {
+    if (s_.blend == Blend::None) {
+      std::fill(dst, dst + n, value_);
+    } else {
+      RunBlended(dst, n);
+    }
+  }
+
+  __attribute__((noinline)) void RunBlended(uint32_t* dst, int n) const {
     switch (s_.blend) {
-      case Blend::None: std::fill(dst, dst + n, value_); return;
       case Blend::Add: Saturate<true>(dst, n); return;
       case Blend::Subtract: Saturate<false>(dst, n); return;
       default: BlendPixels(dst, line_, n, s_); return;
