@@ -298,6 +298,11 @@ class Filler {
   // The run [x1, x2) of row y, clipped.
   void Row(int y, int x1, int x2) const {
     if (y < state.clipY1 || y >= state.clipY2) return;
+    ClippedRow(y, x1, x2);
+  }
+
+  // The same for a row y already known to be inside the clip.
+  void ClippedRow(int y, int x1, int x2) const {
     x1 = std::max(x1, state.clipX1);
     x2 = std::min(x2, state.clipX2);
     if (x1 < x2) Run(backBuffer + y * kWidth + x1, x2 - x1);
@@ -696,15 +701,17 @@ void FrameEllipse(int cx, int cy, int rx, int ry, uint32_t rgb) {
   Filler fill(rgb, s);
   const EllipseRows rows(rx, ry);
   for (int dy = from; dy <= to; ++dy) {
-    int outer = rows.Width(dy);
+    const int ady = std::abs(dy);
+    int outer = rows.Width(ady);
     // The run from just outside the next row farther out to this row's edge closes every gap.
-    int inner = std::max(rows.Width(std::abs(dy) + 1) + 1, 0);
-    if (std::abs(dy) < ry) inner = std::min(inner, outer);
+    int inner = std::max(rows.Width(ady + 1) + 1, 0);
+    if (ady < ry) inner = std::min(inner, outer);
+    const int y = cy + dy;  // inside the clip: from and to are clipped
     if (inner == 0) {
-      fill.Row(cy + dy, cx - outer, cx + outer + 1);
+      fill.ClippedRow(y, cx - outer, cx + outer + 1);
     } else {
-      fill.Row(cy + dy, cx - outer, cx - inner + 1);
-      fill.Row(cy + dy, cx + inner, cx + outer + 1);
+      fill.ClippedRow(y, cx - outer, cx - inner + 1);
+      fill.ClippedRow(y, cx + inner, cx + outer + 1);
     }
   }
 }
