@@ -52,7 +52,29 @@ struct Span {
   bool plain;         // every factor 255: the source is taken as it is
 };
 
+Span WorkOutSpan();
+
+// The drawing state changes far less often than it is drawn with (a burst's 16 particles in a
+// row), so the last state's span is kept.
 Span MakeSpan() {
+  static bool known = false;
+  static Blend lastBlend = Blend::None;
+  static int lastParam = 0, lastR = 0, lastG = 0, lastB = 0;
+  static Span last;
+  if (!known || state.blend != lastBlend || state.param != lastParam || state.scaleR != lastR || state.scaleG != lastG ||
+      state.scaleB != lastB) {
+    last = WorkOutSpan();
+    known = true;
+    lastBlend = state.blend;
+    lastParam = state.param;
+    lastR = state.scaleR;
+    lastG = state.scaleG;
+    lastB = state.scaleB;
+  }
+  return last;
+}
+
+Span WorkOutSpan() {
   Span s;
   s.blend = state.blend;
   uint32_t p = s.blend == Blend::None ? 255 : static_cast<uint32_t>(std::clamp(state.param, 0, 255));
@@ -358,16 +380,7 @@ bool Invisible(const Span& s) {
 class EllipseRows {
  public:
   EllipseRows(int rx, int ry) : rx_(rx), ry_(ry), table_(rx <= kTableLimit && ry <= kTableLimit) {
-    if (!table_) return;
-    widths_.resize(static_cast<size_t>(ry) + 2);
-    const int64_t a = static_cast<int64_t>(rx) * rx, b = static_cast<int64_t>(ry) * ry;
-    int64_t x = rx;
-    for (int dy = 0; dy <= ry; ++dy) {
-      const int64_t limit = a * (b - static_cast<int64_t>(dy) * dy);
-      while (x > 0 && x * x * b > limit) --x;
-      widths_[dy] = static_cast<int>(x);
-    }
-    widths_[static_cast<size_t>(ry) + 1] = -1;
+    if (table_) widths_ = Table(rx, ry).data();
   }
 
   int Width(int dy) const {
@@ -380,9 +393,32 @@ class EllipseRows {
 
  private:
   static constexpr int kTableLimit = 4096;
+  static constexpr size_t kKeptTables = 512;
+
+  // The bubbles' outlines and glows come back at the same few sizes every frame, so their tables
+  // are kept; the set is emptied when it grows past kKeptTables.
+  static const std::vector<int>& Table(int rx, int ry) {
+    static std::unordered_map<uint64_t, std::vector<int>> kept;
+    const uint64_t key = static_cast<uint64_t>(rx) << 32 | static_cast<uint32_t>(ry);
+    auto found = kept.find(key);
+    if (found != kept.end()) return found->second;
+    if (kept.size() >= kKeptTables) kept.clear();
+    std::vector<int>& widths = kept[key];
+    widths.resize(static_cast<size_t>(ry) + 2);
+    const int64_t a = static_cast<int64_t>(rx) * rx, b = static_cast<int64_t>(ry) * ry;
+    int64_t x = rx;
+    for (int dy = 0; dy <= ry; ++dy) {
+      const int64_t limit = a * (b - static_cast<int64_t>(dy) * dy);
+      while (x > 0 && x * x * b > limit) --x;
+      widths[dy] = static_cast<int>(x);
+    }
+    widths[static_cast<size_t>(ry) + 1] = -1;
+    return widths;
+  }
+
   int rx_, ry_;
   bool table_;
-  std::vector<int> widths_;
+  const int* widths_ = nullptr;
 };
 
 void MeasureRows(Picture& p) {
