@@ -493,9 +493,9 @@ void SetClip(int x1, int y1, int x2, int y2) {
   state.clipY2 = std::clamp(y2, 0, kHeight);
 }
 
-void DrawPicture(const Picture& picture, int x, int y, bool transparent) {
-  Span s = MakeSpan();
-  if (Invisible(s)) return;
+namespace {
+
+void DrawPictureWith(const Picture& picture, int x, int y, bool transparent, const Span& s) {
   int x1 = std::max(x, state.clipX1), y1 = std::max(y, state.clipY1);
   int x2 = std::min(x + picture.width, state.clipX2), y2 = std::min(y + picture.height, state.clipY2);
   if (x1 >= x2 || y1 >= y2) return;
@@ -505,6 +505,14 @@ void DrawPicture(const Picture& picture, int x, int y, bool transparent) {
   PickRect(s, !transparent)(backBuffer + static_cast<ptrdiff_t>(y1) * kWidth + x,
                             &pixels[static_cast<size_t>(y1 - y) * picture.width], picture.width, y2 - y1, x1 - x,
                             x2 - x, spans ? &picture.spans[y1 - y] : nullptr, s);
+}
+
+}  // namespace
+
+void DrawPicture(const Picture& picture, int x, int y, bool transparent) {
+  Span s = MakeSpan();
+  if (Invisible(s)) return;
+  DrawPictureWith(picture, x, y, transparent, s);
 }
 
 namespace {
@@ -613,6 +621,8 @@ struct ScaledKey {
   uint64_t picture;
   int width, height;
   bool transparent, bilinear;
+  bool prescaled;    // the copy's bytes already carry the span's factors
+  uint32_t factors;  // those factors, a byte each, when prescaled
   bool operator==(const ScaledKey&) const = default;
 };
 
@@ -621,7 +631,8 @@ struct ScaledKeyHash {
     uint64_t h = k.picture * 0x9E3779B97F4A7C15ull;
     h ^= (static_cast<uint64_t>(static_cast<uint32_t>(k.width)) << 32 | static_cast<uint32_t>(k.height)) +
          0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
-    return static_cast<size_t>(h ^ (k.transparent ? 0x51u : 0) ^ (k.bilinear ? 0xA3u : 0));
+    h ^= static_cast<uint64_t>(k.factors) * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<size_t>(h ^ (k.transparent ? 0x51u : 0) ^ (k.bilinear ? 0xA3u : 0) ^ (k.prescaled ? 0x1C00u : 0));
   }
 };
 
@@ -634,8 +645,14 @@ std::list<ScaledEntry> scaled;  // most recently used first
 std::unordered_map<ScaledKey, std::list<ScaledEntry>::iterator, ScaledKeyHash> scaledIndex;
 size_t scaledBytes = 0;
 
-const Picture& ScaledPicture(const Picture& picture, int dw, int dh, bool transparent, bool bilinear) {
-  ScaledKey key{picture.id, dw, dh, transparent, bilinear};
+// With `prescale`, every byte of the copy is multiplied by the span's factor as a blend would do
+// per pixel, so the copy is then drawn with a plain span.
+const Picture& ScaledPicture(const Picture& picture, int dw, int dh, bool transparent, bool bilinear,
+                             const Span* prescale) {
+  const uint32_t factors = prescale == nullptr ? 0
+                                               : prescale->factor[0] | prescale->factor[1] << 8 |
+                                                     prescale->factor[2] << 16 | prescale->factor[3] << 24;
+  ScaledKey key{picture.id, dw, dh, transparent, bilinear, prescale != nullptr, factors};
   auto found = scaledIndex.find(key);
   if (found != scaledIndex.end()) {
     scaled.splice(scaled.begin(), scaled, found->second);
@@ -649,6 +666,13 @@ const Picture& ScaledPicture(const Picture& picture, int dw, int dh, bool transp
   int x1 = dw > 0 ? 0 : out.width, y1 = dh > 0 ? 0 : out.height;
   Sampler sampler(picture, transparent, bilinear, x1, x1 + dw, y1, y1 + dh, 0, out.width);
   for (int row = 0; row < out.height; ++row) sampler.Row(row, &out.keyed[static_cast<size_t>(row) * out.width]);
+  if (prescale != nullptr) {
+    for (uint32_t& px : out.keyed) {
+      uint32_t scaledPx = 0;
+      for (int c = 0; c < 4; ++c) scaledPx |= Div255(Channel(px, c) * prescale->factor[c]) << (8 * c);
+      px = scaledPx;
+    }
+  }
   MeasureRows(out);
   scaledBytes += out.keyed.size() * 4;
   scaled.push_front(ScaledEntry{key, std::move(out)});
@@ -678,7 +702,17 @@ void DrawPictureStretched(const Picture& picture, int x1, int y1, int x2, int y2
   if (cx1 >= cx2 || cy1 >= cy2) return;
   const int dw = x2 - x1, dh = y2 - y1;
   if (static_cast<int64_t>(std::abs(dw)) * std::abs(dh) <= kScaledMaxArea && picture.id != 0) {
-    DrawPicture(ScaledPicture(picture, dw, dh, transparent, state.bilinear), std::min(x1, x2), std::min(y1, y2), true);
+    // A faded or tinted transparent draw of a copy (the rings of bursts) keeps the copy with the
+    // factors applied, so its pixels are not multiplied again in every frame. The multiplicative
+    // mode uses the colour and the factors apart, so it is left as it is.
+    const bool prescale = transparent && !s.plain && s.blend != Blend::Multiply;
+    const Picture& copy = ScaledPicture(picture, dw, dh, transparent, state.bilinear, prescale ? &s : nullptr);
+    Span plain = s;
+    if (prescale) {
+      std::fill(plain.factor, plain.factor + 4, 255u);
+      plain.plain = true;
+    }
+    DrawPictureWith(copy, std::min(x1, x2), std::min(y1, y2), true, plain);
     return;
   }
   const int n = cx2 - cx1;
