@@ -3,9 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -33,13 +30,8 @@ class FieldTest : public ::testing::Test {
   // The scene loads its sounds from data/se below the working directory: a temporary one
   // with a short silent clip under each name, so every sound gets a handle of its own.
   static void SetUpTestSuite() {
-    char dir[] = "/tmp/porukane-field-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    workDir = dir;
-    previousDir = std::filesystem::current_path();
-    ASSERT_EQ(chdir(dir), 0);
-    mkdir("data", 0755);
-    mkdir("data/se", 0755);
+    scratch.Enter(false);
+    std::filesystem::create_directories("data/se");
     for (const char* name : {"swing25_c.wav", "JumpA@11.wav", "BurstB@11.wav", "hit09.wav",
                              "bom36.wav", "SplashA1@22.wav", "shoot19.wav", "BubbleA@16.wav",
                              "power36.wav", "pii.wav", "bell15b.mp3"}) {
@@ -50,9 +42,7 @@ class FieldTest : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     ShutdownKit();
-    std::filesystem::current_path(previousDir);
-    std::error_code ignored;
-    std::filesystem::remove_all(workDir, ignored);
+    scratch.Leave();
   }
 
   void SetUp() override { MakeScene(ScoreAttack); }
@@ -133,6 +123,5 @@ class FieldTest : public ::testing::Test {
   std::unique_ptr<PlayScene> scene;
 
  private:
-  static inline std::filesystem::path workDir;
-  static inline std::filesystem::path previousDir;
+  static inline scenetest::ScratchDir scratch;
 };
