@@ -1,8 +1,12 @@
 // Readers and writers of the five saved files: cfg.dat, sav.dat, scr.dat, name and key.dat.
 #include "shell/saved_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -38,18 +42,130 @@ bool ReadSavedInt32s(const char* name, int32_t* values, size_t count) {
   return true;
 }
 
-bool WriteSavedBytes(const char* name, const uint8_t* bytes, size_t size) {
-  std::string temporary = std::string(name) + ".tmp";
-  FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) return false;
+namespace {
+
+// The five saved files, for the start-up tidying of their temporaries.
+constexpr const char* kSavedFileNames[] = {"cfg.dat", "sav.dat", "scr.dat", "name", "key.dat"};
+
+// The file a name finally stands for: a saved file may be a link to one kept elsewhere, and it is
+// that file the new contents replace, so the link goes on pointing at it.
+std::string FollowLinks(const char* name) {
+  std::string path = name;
+  for (int hop = 0; hop < 40; ++hop) {
+    char target[PATH_MAX];
+    ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
+    if (length <= 0) break;
+    std::string link(target, static_cast<size_t>(length));
+    if (link[0] == '/') {
+      path = link;
+    } else {
+      size_t slash = path.rfind('/');
+      path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + link;
+    }
+  }
+  return path;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string TemporaryFor(const std::string& path) { return path + ".tmp"; }
+
+bool WriteAndClose(FILE* file, const uint8_t* bytes, size_t size) {
   bool written = std::fwrite(bytes, 1, size, file) == size && std::fflush(file) == 0 &&
                  fsync(fileno(file)) == 0;
-  if (std::fclose(file) != 0) written = false;
-  if (!written || std::rename(temporary.c_str(), name) != 0) {
-    std::remove(temporary.c_str());
+  return std::fclose(file) == 0 && written;
+}
+
+// The plain "wb" write: no crash safety, for a file whose directory takes no new file or whose
+// owner the replacement could not keep.
+bool WriteInPlace(const char* name, const uint8_t* bytes, size_t size) {
+  FILE* file = std::fopen(name, "wb");
+  return file != nullptr && WriteAndClose(file, bytes, size);
+}
+
+// Gives the temporary file the owner, group and mode of the file it replaces, as writing that file
+// in place would keep them. False when the owner cannot be given (another user's file).
+bool TakeOwnerAndMode(int temporary, const struct stat& old) {
+  struct stat own;
+  if (fstat(temporary, &own) != 0) return false;
+  if ((own.st_uid != old.st_uid || own.st_gid != old.st_gid) &&
+      fchown(temporary, old.st_uid, old.st_gid) != 0) {
     return false;
   }
+  return fchmod(temporary, old.st_mode & 07777) == 0;
+}
+
+// So that a power cut just after a save cannot undo the rename.
+void SyncDirectory(const std::string& path) {
+  int directory = open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory < 0) return;
+  fsync(directory);
+  close(directory);
+}
+
+void RemoveIfOurs(const std::string& temporary) {
+  struct stat status;
+  if (lstat(temporary.c_str(), &status) == 0 && S_ISREG(status.st_mode)) unlink(temporary.c_str());
+}
+
+}  // namespace
+
+bool WriteSavedBytes(const char* name, const uint8_t* bytes, size_t size) {
+  // Whether the file is written at all is the file's own answer, as with "wb": one that is
+  // there but will not open for writing (read-only, say) stays exactly as it is.
+  struct stat old;
+  bool exists = stat(name, &old) == 0;
+  if (!exists && errno != ENOENT) return false;
+  if (exists) {
+    int probe = open(name, O_WRONLY | O_CLOEXEC);
+    if (probe < 0) return false;
+    close(probe);
+  }
+
+  std::string path = FollowLinks(name);
+  std::string temporary = TemporaryFor(path);
+  int descriptor =
+      open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (descriptor < 0) {
+    struct stat squatter;
+    bool directoryRefuses = (errno == EACCES || errno == EPERM) &&
+                            lstat(temporary.c_str(), &squatter) != 0;
+    return directoryRefuses && WriteInPlace(name, bytes, size);
+  }
+  struct stat made;
+  // A device or pipe under the temporary's name cannot become the saved file.
+  if (fstat(descriptor, &made) != 0 || !S_ISREG(made.st_mode)) {
+    close(descriptor);
+    return false;
+  }
+  if (exists && !TakeOwnerAndMode(descriptor, old)) {
+    close(descriptor);
+    unlink(temporary.c_str());
+    return WriteInPlace(name, bytes, size);
+  }
+  FILE* file = fdopen(descriptor, "wb");
+  if (file == nullptr) {
+    close(descriptor);
+    unlink(temporary.c_str());
+    return false;
+  }
+  if (!WriteAndClose(file, bytes, size) || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    unlink(temporary.c_str());
+    return false;
+  }
+  SyncDirectory(path);
   return true;
+}
+
+void RemoveLeftoverTemporaries() {
+  for (const char* name : kSavedFileNames) {
+    RemoveIfOurs(TemporaryFor(name));
+    RemoveIfOurs(TemporaryFor(FollowLinks(name)));
+  }
 }
 
 namespace {

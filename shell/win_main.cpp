@@ -1,9 +1,11 @@
 // The program entry: settings from cfg.dat, the screen and window, the game library's start
 // and end around the scene loop.
 #include "shell/game_state.h"
+#include "shell/saved_files.h"
 
 int WinMain() {
   SetWindowIconResource(101);
+  RemoveLeftoverTemporaries();
   LoadSettings();
   EnableLogFile(0);
   if (GameSettings.color32 == 1) SetScreenMode(640, 480, 32, 60);

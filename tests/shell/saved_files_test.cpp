@@ -1,13 +1,16 @@
 // The five saved files: defaults, short files, exact layouts and writes that never lose the old file.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 
+#include "../program/program_harness.h"
 #include "shell/game_state.h"
+#include "shell/saved_files.h"
 #include "temp_dir.h"
 
 namespace {
@@ -155,7 +158,7 @@ TEST_F(SavedFilesTest, KeyFileIsEightyBytesAndOnlyItsMasksAreReadBack) {
   EXPECT_EQ(InputState.padWord, 5);
 }
 
-TEST_F(SavedFilesTest, AFileThatCannotBeWrittenKeepsTheOldOneAndTheNewValuesInMemory) {
+TEST_F(SavedFilesTest, ATemporaryFileThatCannotBeMadeKeepsTheOldFileAndTheNewValuesInMemory) {
   WriteFileBytes("cfg.dat", {10, 20, 1, 1});
   LoadSettings();
   std::filesystem::create_directory("cfg.dat.tmp");  // the temporary file cannot be made
@@ -164,15 +167,84 @@ TEST_F(SavedFilesTest, AFileThatCannotBeWrittenKeepsTheOldOneAndTheNewValuesInMe
   EXPECT_EQ(ReadFileBytes("cfg.dat"), (std::vector<uint8_t>{10, 20, 1, 1}));
 }
 
+// Runs `save` in a child process that may make files of at most `limit` bytes, the way a full
+// disk stops a write part way; with `killed` the write past the limit kills the child, as a
+// program killed in the middle of a save. Returns the child's wait status.
+int SaveWithinFileSizeLimit(rlim_t limit, bool killed, void (*save)()) {
+  pid_t child = fork();
+  if (child == 0) {
+    const rlimit noCore = {0, 0};
+    const rlimit size = {limit, limit};
+    setrlimit(RLIMIT_CORE, &noCore);
+    signal(SIGXFSZ, killed ? SIG_DFL : SIG_IGN);
+    if (setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(3);
+    save();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
 TEST_F(SavedFilesTest, AFullDiskLeavesTheOldFileWhole) {
   WriteFileBytes("name", {1, 2, 3, 4, 5, 6, 7, 8});
-  std::filesystem::create_symlink("/dev/full", "name.tmp");
+  PlayerName[0] = 60;
+  int status = SaveWithinFileSizeLimit(4, false, SavePlayerName);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadFileBytes("name"), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_FALSE(std::filesystem::exists("name.tmp"));  // the failed attempt is cleaned up
+  SavePlayerName();
+  EXPECT_EQ(ReadFileBytes("name")[0], 60);
+}
+
+TEST_F(SavedFilesTest, AnImpossibleTemporaryFileLeavesTheOldFileWhole) {
+  WriteFileBytes("name", {1, 2, 3, 4, 5, 6, 7, 8});
+  std::filesystem::create_symlink("/dev/null", "name.tmp");  // never written through
   PlayerName[0] = 60;
   SavePlayerName();
   EXPECT_EQ(ReadFileBytes("name"), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
-  EXPECT_FALSE(std::filesystem::is_symlink("name.tmp"));  // the failed attempt is cleaned up
-  SavePlayerName();
-  EXPECT_EQ(ReadFileBytes("name")[0], 60);
+  EXPECT_TRUE(std::filesystem::is_symlink("name.tmp"));  // not ours to remove
+}
+
+// A program killed between making its temporary file and the rename leaves the old file whole
+// and the temporary beside it; the next start removes that, and only our own temporaries.
+TEST_F(SavedFilesTest, AKilledSaveLeavesTheOldFileAndTheNextStartRemovesItsTemporary) {
+  WriteFileBytes("cfg.dat", {10, 20, 1, 1});
+  LoadSettings();
+  int status = SaveWithinFileSizeLimit(1, true, [] { SaveSettings({30, 20, 1, 1}); });
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+  EXPECT_EQ(ReadFileBytes("cfg.dat"), (std::vector<uint8_t>{10, 20, 1, 1}));
+  ASSERT_EQ(ReadFileBytes("cfg.dat.tmp"), std::vector<uint8_t>{30});  // cut off after one byte
+
+  for (const char* name : {"sav.dat.tmp", "name.tmp", "key.dat.tmp"}) WriteFileBytes(name, {1});
+  std::filesystem::create_directory("elsewhere");
+  std::filesystem::create_symlink("elsewhere/scores", "scr.dat");
+  WriteFileBytes("elsewhere/scores.tmp", {1});  // beside the file the link points to
+  const char* others[] = {"notes.tmp", "cfg.tmp", "name.tmp~", "cfg.dat.tmp.1", "elsewhere/x.tmp"};
+  for (const char* name : others) WriteFileBytes(name, {1});
+  std::filesystem::create_directory("key.dat.tmp.d");
+
+  RemoveLeftoverTemporaries();
+  for (const char* name : {"cfg.dat.tmp", "sav.dat.tmp", "name.tmp", "key.dat.tmp",
+                           "elsewhere/scores.tmp"}) {
+    EXPECT_FALSE(std::filesystem::exists(name)) << name;
+  }
+  for (const char* name : others) EXPECT_TRUE(std::filesystem::exists(name)) << name;
+  EXPECT_TRUE(std::filesystem::is_directory("key.dat.tmp.d"));
+  EXPECT_EQ(ReadFileBytes("cfg.dat"), (std::vector<uint8_t>{10, 20, 1, 1}));
+}
+
+TEST(SavedFilesStartTest, TheProgramRemovesALeftoverTemporaryAtStart) {
+  ProgramRun run;
+  run.WriteFile("cfg.dat", {30, 70, 1, 1});
+  run.WriteFile("cfg.dat.tmp", {99});
+  run.WriteFile("notes.tmp", {99});
+  Script script;
+  script.Tap("esc");
+  EXPECT_EQ(run.Run(script.Text()), 0);
+  EXPECT_FALSE(run.Exists("cfg.dat.tmp"));
+  EXPECT_TRUE(run.Exists("notes.tmp"));
+  EXPECT_EQ(run.ReadFile("cfg.dat"), (std::vector<uint8_t>{30, 70, 1, 1}));
 }
 
 TEST_F(SavedFilesTest, AProcessKilledWhileWritingLeavesTheOldOrTheNewFileWhole) {
