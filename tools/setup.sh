@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(build-essential cmake pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
           libfontconfig-dev libfreetype-dev libpng-dev zlib1g-dev libmp3lame-dev
-          libgtest-dev libgmock-dev libbenchmark-dev
+          libgtest-dev libgmock-dev libbenchmark-dev libmpg123-dev
           fonts-ipafont-gothic fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do

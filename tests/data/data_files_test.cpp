@@ -1,6 +1,6 @@
 // The generated data set: every file the game opens is there, loads through the game library's
-// own loaders at the size the game cuts it to, the ending text keeps to its slot rules, and the
-// generator makes the same bytes on every run.
+// own loaders at the size the game cuts it to, the sound is mastered for play, the ending text
+// keeps to its slot rules, and the generator makes the same bytes on every run.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +16,7 @@
 
 #include "platform/headless.h"
 #include "platform/kit.h"
+#include "tests/data/sound_measure.h"
 
 namespace {
 
@@ -99,24 +100,28 @@ const Placed kBetweenArrows[] = {
     {"s_bgm0.dat", 494, 0},        {"s_bgm1.dat", 464, 0},    {"s_bgm2.dat", 440, 0},
     {"s_bgm3.dat", 483, 0},        {"s_bgm4.dat", 493, 0},    {"s_bgm5.dat", 478, 0}};
 
+// How a sound plays: an effect or music, once or looping round.
+enum class Plays { Effect, EffectLoop, Music, MusicLoop };
+
 // Sounds and music, with the length range each must play for (seconds).
 struct SoundFile {
   const char* path;
   double minSeconds, maxSeconds;
+  Plays plays;
 };
 const SoundFile kSounds[] = {
-    {"se/swing25_c.wav", 0.05, 1},  {"se/JumpA@11.wav", 0.05, 1},
-    {"se/BurstB@11.wav", 0.05, 1},  {"se/hit09.wav", 0.05, 1},
-    {"se/bom36.wav", 0.3, 2},       {"se/shoot19.wav", 0.05, 1},
-    {"se/SplashA1@22.wav", 0.2, 2}, {"se/BubbleA@16.wav", 0.05, 1},
-    {"se/power36.wav", 0.1, 1},     {"se/pii.wav", 0.2, 2},
-    {"se/bell15b.mp3", 0.5, 3},     {"se/pochi01@11.wav", 0.01, 0.5},
-    {"se/cursor04.wav", 0.05, 1},   {"se/cursor05.wav", 0.05, 1},
-    {"se/snare.wav", 0.1, 1},       {"se/drmroll.wav", 0.5, 5},
-    {"se/clash.wav", 0.3, 3},       {"bgm/MEZ1_00A@08.wav", 2, 10},
-    {"bgm/title.mp3", 20, 120},     {"bgm/a.mp3", 30, 90},
-    {"bgm/b.mp3", 30, 90},          {"bgm/c.mp3", 30, 90},
-    {"bgm/d.mp3", 30, 90},          {"bgm/ed.mp3", 20, 120},
+    {"se/swing25_c.wav", 0.05, 1, Plays::Effect},  {"se/JumpA@11.wav", 0.05, 1, Plays::Effect},
+    {"se/BurstB@11.wav", 0.05, 1, Plays::Effect},  {"se/hit09.wav", 0.05, 1, Plays::Effect},
+    {"se/bom36.wav", 0.3, 2, Plays::Effect},       {"se/shoot19.wav", 0.05, 1, Plays::Effect},
+    {"se/SplashA1@22.wav", 0.2, 2, Plays::Effect}, {"se/BubbleA@16.wav", 0.05, 1, Plays::Effect},
+    {"se/power36.wav", 0.1, 1, Plays::Effect},     {"se/pii.wav", 0.2, 2, Plays::Effect},
+    {"se/bell15b.mp3", 0.5, 3, Plays::Effect},     {"se/pochi01@11.wav", 0.01, 0.5, Plays::Effect},
+    {"se/cursor04.wav", 0.05, 1, Plays::Effect},   {"se/cursor05.wav", 0.05, 1, Plays::Effect},
+    {"se/snare.wav", 0.1, 1, Plays::Effect},       {"se/drmroll.wav", 0.5, 5, Plays::EffectLoop},
+    {"se/clash.wav", 0.3, 3, Plays::Effect},       {"bgm/MEZ1_00A@08.wav", 2, 10, Plays::Music},
+    {"bgm/title.mp3", 20, 120, Plays::MusicLoop},  {"bgm/a.mp3", 30, 90, Plays::MusicLoop},
+    {"bgm/b.mp3", 30, 90, Plays::MusicLoop},       {"bgm/c.mp3", 30, 90, Plays::MusicLoop},
+    {"bgm/d.mp3", 30, 90, Plays::MusicLoop},       {"bgm/ed.mp3", 20, 120, Plays::MusicLoop},
 };
 
 std::string DataDir() {
@@ -222,6 +227,36 @@ TEST_F(DataFiles, EverySoundAndPieceOfMusicLoadsAndPlaysForItsLength) {
     EXPECT_GE(seconds, s.minSeconds);
     EXPECT_LE(seconds, s.maxSeconds);
   }
+}
+
+// The files as a player hears them, decoded as the mixer decodes them (MP3 gaplessly): no DC
+// offset, no click where a sound starts, stops or wraps round, every effect at one loudness and
+// every piece of music at another, and room for an effect over the loudest music.
+TEST(SoundLevels, AreMasteredForPlay) {
+  const double kEffectLufs = -16, kMusicLufs = -19, kBand = 2;
+  float loudestEffect = 0, loudestMusic = 0;
+  for (const SoundFile& s : kSounds) {
+    sound::Pcm pcm = sound::Decode(DataDir() + "/" + s.path);
+    ASSERT_GT(pcm.Frames(), 0u) << s.path;
+    ASSERT_EQ(pcm.rate, 44100) << s.path;
+    bool effect = s.plays == Plays::Effect || s.plays == Plays::EffectLoop;
+    bool loops = s.plays == Plays::EffectLoop || s.plays == Plays::MusicLoop;
+    double lufs = effect ? sound::LoudestLufs(pcm) : sound::IntegratedLufs(pcm);
+    float truePeak = sound::TruePeak(pcm);
+    SCOPED_TRACE(std::string(s.path) + ": " + std::to_string(lufs) + " LUFS, true peak " +
+                 std::to_string(truePeak));
+    EXPECT_LT(sound::DcOffset(pcm), 0.005f);
+    EXPECT_LE(sound::FirstSample(pcm), 0.01f);
+    if (loops)
+      EXPECT_LT(sound::LoopSeam(pcm), 0.02f);
+    else
+      EXPECT_LE(sound::LastSample(pcm), 0.01f);
+    EXPECT_NEAR(lufs, effect ? kEffectLufs : kMusicLufs, kBand);
+    float& loudest = effect ? loudestEffect : loudestMusic;
+    loudest = std::max(loudest, truePeak);
+  }
+  // Both volumes at 100 %: the mixer adds an effect to the music sample by sample.
+  EXPECT_LE(loudestEffect + loudestMusic, 1.0f);
 }
 
 // Pictures the game draws with the transparent flag over the field or the menus: their

@@ -163,7 +163,7 @@ std::vector<float> Compose(const Song& s, bool loop, float tailSeconds) {
   AddEcho(tunes, eighth * 3, 0.35f, 0.4f);
   for (size_t i = 0; i < track.samples.size(); ++i) track.samples[i] += tunes.samples[i];
   if (loop) WrapLoop(track, loopFrames);
-  return Master(track, 0.85f);
+  return MasterMusic(track, loop);
 }
 
 // The name-entry fanfare, played once.
@@ -191,7 +191,7 @@ std::vector<float> Fanfare() {
     AddNote(track, e == 4 ? Instrument::Crash : Instrument::Snare, e * beat / 2, 0, 0,
             e == 4 ? 0.3f : 0.2f + 0.04f * e, 0, ++seed);
   AddNote(track, Instrument::Kick, 4 * beat, 0, 0, 0.8f, 0, ++seed);
-  return Master(track, 0.85f);
+  return MasterMusic(track, false);
 }
 
 }  // namespace

@@ -17,12 +17,6 @@ std::vector<float> Render(double seconds, const std::function<float(double t, Ra
   size_t n = size_t(seconds * kSampleRate);
   std::vector<float> out(n);
   for (size_t i = 0; i < n; ++i) out[i] = f(double(i) / kSampleRate, noise);
-  // A few milliseconds of fade at both ends, so no sound starts or stops with a click.
-  size_t fade = std::min<size_t>(n / 4, 88);
-  for (size_t i = 0; i < fade; ++i) {
-    out[i] *= float(i) / fade;
-    out[n - 1 - i] *= float(i) / fade;
-  }
   return out;
 }
 
@@ -135,7 +129,8 @@ std::vector<float> Item() {
     double local = t - k * 0.07;
     phase += MidiHz(float(notes[k])) / kSampleRate;
     double f = phase - std::floor(phase);
-    float sq = f < 0.25 ? 1.0f : -1.0f;
+    // A quarter-cycle pulse, raised by its mean so it swings round zero.
+    float sq = f < 0.25 ? 1.5f : -0.5f;
     float decay = float(k == 3 ? std::exp(-local * 6) : std::exp(-local * 10));
     return 0.4f * sq * decay;
   });
@@ -226,21 +221,21 @@ std::vector<float> Clash() {
 }  // namespace
 
 void GenerateSounds(DataOut& out) {
-  out.Wav("se/swing25_c.wav", Normalize(Jump(), 0.8f), 1);
-  out.Wav("se/JumpA@11.wav", Normalize(Land(), 0.8f), 1);
-  out.Wav("se/BurstB@11.wav", Normalize(Pop(900, 0.18), 0.85f), 1);
-  out.Wav("se/hit09.wav", Normalize(ChainHit(), 0.85f), 1);
-  out.Wav("se/bom36.wav", Normalize(BigChain(), 0.9f), 1);
-  out.Wav("se/shoot19.wav", Normalize(Shot(), 0.6f), 1);
-  out.Wav("se/SplashA1@22.wav", Normalize(Splash(), 0.85f), 1);
-  out.Wav("se/BubbleA@16.wav", Normalize(Merge(), 0.7f), 1);
-  out.Wav("se/power36.wav", Normalize(Item(), 0.7f), 1);
-  out.Wav("se/pii.wav", Normalize(Beep(), 0.6f), 1);
-  out.Mp3("se/bell15b.mp3", Normalize(Bell(), 0.8f), 1);
-  out.Wav("se/pochi01@11.wav", Normalize(Blip(1800, 0.04), 0.5f), 1);
-  out.Wav("se/cursor04.wav", Normalize(TwoNote(987.8, 1480), 0.6f), 1);
-  out.Wav("se/cursor05.wav", Normalize(TwoNote(740, 466.2), 0.6f), 1);
-  out.Wav("se/snare.wav", Normalize(Snare(), 0.85f), 1);
-  out.Wav("se/drmroll.wav", Normalize(DrumRoll(), 0.7f), 1);
-  out.Wav("se/clash.wav", Normalize(Clash(), 0.9f), 1);
+  out.Wav("se/swing25_c.wav", MasterEffect(Jump()), 1);
+  out.Wav("se/JumpA@11.wav", MasterEffect(Land()), 1);
+  out.Wav("se/BurstB@11.wav", MasterEffect(Pop(900, 0.18)), 1);
+  out.Wav("se/hit09.wav", MasterEffect(ChainHit()), 1);
+  out.Wav("se/bom36.wav", MasterEffect(BigChain()), 1);
+  out.Wav("se/shoot19.wav", MasterEffect(Shot()), 1);
+  out.Wav("se/SplashA1@22.wav", MasterEffect(Splash()), 1);
+  out.Wav("se/BubbleA@16.wav", MasterEffect(Merge()), 1);
+  out.Wav("se/power36.wav", MasterEffect(Item()), 1);
+  out.Wav("se/pii.wav", MasterEffect(Beep()), 1);
+  out.Mp3("se/bell15b.mp3", MasterEffect(Bell()), 1);
+  out.Wav("se/pochi01@11.wav", MasterEffect(Blip(1800, 0.04)), 1);
+  out.Wav("se/cursor04.wav", MasterEffect(TwoNote(987.8, 1480)), 1);
+  out.Wav("se/cursor05.wav", MasterEffect(TwoNote(740, 466.2)), 1);
+  out.Wav("se/snare.wav", MasterEffect(Snare()), 1);
+  out.Wav("se/drmroll.wav", MasterEffect(DrumRoll(), true), 1);
+  out.Wav("se/clash.wav", MasterEffect(Clash()), 1);
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/datagen/loudness.h"
+
 namespace {
 
 const double kTau = 6.283185307179586;
@@ -28,7 +30,8 @@ float Pulse(double phase, double dt, double width) {
   double t2 = t - width;
   if (t2 < 0) t2 += 1.0;
   v -= PolyBlep(t2, dt);
-  return v;
+  // Less than half a cycle up means a wave that sits below zero on average: take that out.
+  return v - float(2 * width - 1);
 }
 
 float Saw(double phase, double dt) {
@@ -52,6 +55,11 @@ struct Rotor {
     return float(im);
   }
 };
+
+// A millisecond's rise for the drums, so a noise burst does not start at full swing.
+float Onset(double t) {
+  return float(std::min(1.0, t / 0.001));
+}
 
 float Triangle(double phase) {
   double t = phase - std::floor(phase);
@@ -121,7 +129,7 @@ void AddNote(Track& track, Instrument inst, double start, double length, float n
   for (size_t i = 0; i < count; ++i) {
     double t = double(i) / kRate;
     float v = 0;
-    float env;
+    float env = 1;
     // A gate envelope with a short attack and a release after the note's length.
     auto gate = [&](double attack, double decayTo, double decayTime) {
       double a = t < attack ? t / attack : 1.0;
@@ -189,7 +197,7 @@ void AddNote(Track& track, Instrument inst, double start, double length, float n
         phase += f / kRate;
         v = float(std::sin(kTau * phase)) * float(std::exp(-t * 9));
         if (i < 60) v += 0.3f * (noise.Uniform() * 2 - 1) * (1 - i / 60.0f);
-        env = 1;
+        env = Onset(t);
         break;
       }
       case Instrument::Snare: {
@@ -199,7 +207,7 @@ void AddNote(Track& track, Instrument inst, double start, double length, float n
         phase += 190.0 / kRate;
         v = 0.7f * hp * float(std::exp(-t * 18)) +
             0.4f * float(std::sin(kTau * phase) * std::exp(-t * 30));
-        env = 1;
+        env = Onset(t);
         break;
       }
       case Instrument::Hat:
@@ -210,7 +218,7 @@ void AddNote(Track& track, Instrument inst, double start, double length, float n
         prev = n;
         double decay = inst == Instrument::Hat ? 60 : inst == Instrument::OpenHat ? 12 : 2.5;
         v = 0.5f * hp * float(std::exp(-t * decay));
-        env = 1;
+        env = Onset(t);
         break;
       }
     }
@@ -246,17 +254,141 @@ void WrapLoop(Track& track, size_t loopFrames) {
   track.samples.resize(loopFrames * 2);
 }
 
-std::vector<float> Master(Track& track, float peak) {
-  float m = 1e-6f;
-  for (float s : track.samples) m = std::max(m, std::fabs(s));
-  std::vector<float> out(track.samples.size());
-  for (size_t i = 0; i < out.size(); ++i) out[i] = track.samples[i] * peak / m;
+namespace {
+
+const float kEffectLufs = -16.0f;
+const float kMusicLufs = -19.0f;
+// -6.5 dBFS: an effect and the music together stay under full scale, with half a decibel left
+// for what MP3 coding adds to the peaks.
+const float kCeiling = 0.473f;
+
+// A one-pole high-pass at `hz` on every channel. On a loop it first runs once round the circle,
+// so the state it starts with is the one the end of the loop leaves.
+void BlockDc(std::vector<float>& samples, int channels, double hz, bool loop) {
+  size_t frames = samples.size() / channels;
+  double r = 1.0 - kTau * hz / kRate;
+  for (int c = 0; c < channels; ++c) {
+    double x1 = 0, y1 = 0;
+    for (int pass = loop ? 0 : 1; pass < 2; ++pass) {
+      for (size_t i = 0; i < frames; ++i) {
+        double x = samples[i * channels + c];
+        y1 = x - x1 + r * y1;
+        x1 = x;
+        if (pass == 1) samples[i * channels + c] = float(y1);
+      }
+    }
+  }
+}
+
+// Two milliseconds in and out, so a sound that ends mid-wave does not click.
+void FadeEnds(std::vector<float>& samples, int channels) {
+  size_t frames = samples.size() / channels;
+  size_t fade = std::min<size_t>(frames / 4, 88);
+  for (size_t i = 0; i < fade; ++i)
+    for (int c = 0; c < channels; ++c) {
+      float g = float(i) / float(fade);
+      samples[i * channels + c] *= g;
+      samples[(frames - 1 - i) * channels + c] *= g;
+    }
+}
+
+// Turns a loop to start at the point, at most 20 ms before its downbeat, where it is nearest
+// silence and moves least from its last sample to its first.
+void StartQuietly(std::vector<float>& samples, int channels) {
+  size_t frames = samples.size() / channels, search = std::min<size_t>(frames / 4, 882);
+  auto cost = [&](size_t at) {
+    size_t before = (at + frames - 1) % frames;
+    float first = 0, step = 0;
+    for (int c = 0; c < channels; ++c) {
+      first = std::max(first, std::fabs(samples[at * channels + c]));
+      step = std::max(step, std::fabs(samples[at * channels + c] - samples[before * channels + c]));
+    }
+    return first + step;
+  };
+  size_t best = 0;
+  for (size_t k = 1; k <= search; ++k)
+    if (cost(frames - k) < cost(best)) best = frames - k;
+  std::rotate(samples.begin(), samples.begin() + long(best * channels), samples.end());
+}
+
+// A look-ahead peak limiter for mono: the gain falls within a millisecond before a peak that
+// would pass `ceiling` and recovers over about 40 ms. The gain is the mean of a running minimum
+// over twice the look-ahead, so it never lets a sample through above the ceiling.
+std::vector<float> LimitPeaks(const std::vector<float>& in, float ceiling, bool loop) {
+  const long reach = 44;
+  long n = long(in.size());
+  auto at = [&](long i) -> long { return loop ? (i % n + n) % n : std::clamp(i, 0L, n - 1); };
+  std::vector<float> need(in.size()), low(in.size()), gain(in.size());
+  for (long i = 0; i < n; ++i)
+    need[i] = std::min(1.0f, ceiling / std::max(std::fabs(in[i]), 1e-9f));
+  for (long i = 0; i < n; ++i) {
+    float m = 1;
+    for (long k = -reach; k <= reach; ++k) m = std::min(m, need[at(i + k)]);
+    low[i] = m;
+  }
+  for (long i = 0; i < n; ++i) {
+    double s = 0;
+    for (long k = -reach; k <= reach; ++k) s += low[at(i + k)];
+    gain[i] = float(s / double(2 * reach + 1));
+  }
+  const float recover = float(1.0 - std::exp(-1.0 / (0.04 * kRate)));
+  float g = 1;
+  for (int pass = loop ? 0 : 1; pass < 2; ++pass)
+    for (long i = 0; i < n; ++i) {
+      g = std::min(gain[i], g + (1 - g) * recover);
+      gain[i] = g;
+    }
+  std::vector<float> out(in.size());
+  for (long i = 0; i < n; ++i) out[i] = std::clamp(in[i] * gain[i], -ceiling, ceiling);
   return out;
 }
 
-std::vector<float> Normalize(std::vector<float> mono, float peak) {
-  float m = 1e-6f;
-  for (float s : mono) m = std::max(m, std::fabs(s));
-  for (float& s : mono) s *= peak / m;
-  return mono;
+void Scale(std::vector<float>& samples, float gain) {
+  for (float& s : samples) s *= gain;
+}
+
+float DbGain(double db) {
+  return float(std::pow(10.0, db / 20));
+}
+
+}  // namespace
+
+std::vector<float> MasterEffect(std::vector<float> mono, bool loop) {
+  BlockDc(mono, 1, 15, loop);
+  if (loop)
+    StartQuietly(mono, 1);
+  else
+    FadeEnds(mono, 1);
+  // The limiter takes a little loudness off the peaks, and the peaks between samples can rise
+  // above the ones it holds: so the gain and the limiter's own ceiling are found again from
+  // what comes out, a few times over.
+  float gain = DbGain(kEffectLufs - loudness::LoudestLufs(mono, 1, kRate)), ceiling = kCeiling;
+  std::vector<float> out;
+  for (int round = 0; round < 6; ++round) {
+    out = mono;
+    Scale(out, gain);
+    out = LimitPeaks(out, ceiling, loop);
+    float peak = loudness::TruePeak(out, 1);
+    if (peak > kCeiling) {
+      Scale(out, kCeiling / peak);
+      ceiling *= kCeiling / peak;
+    }
+    double shortfall = kEffectLufs - loudness::LoudestLufs(out, 1, kRate);
+    if (shortfall < 0.05) break;
+    gain *= DbGain(shortfall);
+  }
+  return out;
+}
+
+std::vector<float> MasterMusic(Track& track, bool loop) {
+  std::vector<float> out = track.samples;
+  BlockDc(out, 2, 10, loop);
+  if (loop)
+    StartQuietly(out, 2);
+  else
+    FadeEnds(out, 2);
+  float gain = std::min(DbGain(kMusicLufs - loudness::IntegratedLufs(out, 2, kRate)),
+                        kCeiling / loudness::TruePeak(out, 2));
+  Scale(out, gain);
+  return out;
 }

@@ -24,7 +24,10 @@ void AddEcho(Track& track, double delay, float wet, float feedback);
 // Folds everything past `loopFrames` back onto the start (so a loop rings on across its seam),
 // then cuts the track to that length.
 void WrapLoop(Track& track, size_t loopFrames);
-// Scales the peak to `peak` and returns the interleaved samples.
-std::vector<float> Master(Track& track, float peak);
-// Mono helpers for the sound effects.
-std::vector<float> Normalize(std::vector<float> mono, float peak);
+// Mastering. A looping sound is treated as a circle: its filters run on round its seam and it
+// is turned, by at most a few milliseconds, to start where it is nearest silence.
+// Effects come out at one loudness with their peaks held under a ceiling; music at its own
+// loudness, lowered further where a peak would pass the same ceiling, so an effect over the
+// loudest moment of the music still stays under full scale.
+std::vector<float> MasterEffect(std::vector<float> mono, bool loop = false);
+std::vector<float> MasterMusic(Track& track, bool loop);
