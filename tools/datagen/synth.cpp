@@ -292,10 +292,11 @@ void FadeEnds(std::vector<float>& samples, int channels) {
     }
 }
 
-// Turns a loop to start at the point, at most 20 ms before its downbeat, where it is nearest
-// silence and moves least from its last sample to its first.
+// Turns a loop to start at the point, at most 50 ms before its downbeat, where it is nearest
+// silence, and then where it moves least from its last sample to its first: MP3 coding adds a
+// little to both, and a start away from zero clicks on every first play.
 void StartQuietly(std::vector<float>& samples, int channels) {
-  size_t frames = samples.size() / channels, search = std::min<size_t>(frames / 4, 882);
+  size_t frames = samples.size() / channels, search = std::min<size_t>(frames / 4, 2205);
   auto cost = [&](size_t at) {
     size_t before = (at + frames - 1) % frames;
     float first = 0, step = 0;
@@ -303,7 +304,7 @@ void StartQuietly(std::vector<float>& samples, int channels) {
       first = std::max(first, std::fabs(samples[at * channels + c]));
       step = std::max(step, std::fabs(samples[at * channels + c] - samples[before * channels + c]));
     }
-    return first + step;
+    return first + 0.25f * step;
   };
   size_t best = 0;
   for (size_t k = 1; k <= search; ++k)

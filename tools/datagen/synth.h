@@ -25,7 +25,7 @@ void AddEcho(Track& track, double delay, float wet, float feedback);
 // then cuts the track to that length.
 void WrapLoop(Track& track, size_t loopFrames);
 // Mastering. A looping sound is treated as a circle: its filters run on round its seam and it
-// is turned, by at most a few milliseconds, to start where it is nearest silence.
+// is turned, by at most 50 ms, to start where it is nearest silence.
 // Effects come out at one loudness with their peaks held under a ceiling; music at its own
 // loudness, lowered further where a peak would pass the same ceiling, so an effect over the
 // loudest moment of the music still stays under full scale.
