@@ -20,16 +20,10 @@ namespace drawtest {
 
 using headless::DrawCall;
 
-// A tiny white picture of our own: a picture the game data does not have (yet) is replaced
-// by a fresh handle of it, so every picture field has a handle of its own and the checks
-// match calls by handle, whatever the data's pictures look like.
-inline void WriteStandInPicture(const std::string& path) { scenetest::WriteBmp(path, 8, 8); }
-
 class DrawFixture : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     scratch.Enter(true);
-    WriteStandInPicture("stand_in.bmp");
     headless::Enable();
     ASSERT_EQ(InitializeKit(), 0);
   }
@@ -54,7 +48,7 @@ class DrawFixture : public ::testing::Test {
     ResetGameState();
     GameMode = mode;
     scene = std::make_unique<PlayScene>();
-    FillMissingPictures();
+    RequireEveryPicture();
     for (FloorTile& tile : scene->tiles) tile.drift = 0;
     headless::ClearDrawLog();
     headless::EnableDrawLog(true);
@@ -94,25 +88,35 @@ class DrawFixture : public ::testing::Test {
   std::unique_ptr<PlayScene> scene;
 
  private:
-  void FillMissingPictures() {
+  // The checks match calls by handle, so every picture field must hold a picture of the real
+  // data: a sheet that fails to load (missing, or too small for its cells) fails the test.
+  void RequireEveryPicture() {
     PlayScene& s = *scene;
-    const std::pair<ImageHandle*, int> fields[] = {
-        {s.bubblePics, 3},       {s.splashPics, 3},      {s.effectPics, 2},
-        {s.playerLeftPics, 20},  {s.playerRightPics, 20}, {s.shotPics, 4},
-        {s.mapPics, 4},          {s.itemPics, 3},        {&s.skyPic, 1},
-        {s.seaPics, 5},          {&s.warningPic, 1},     {&s.waterPic, 1},
-        {&s.levelUpPic, 1},      {s.readyPics, 2},       {&s.gameOverPic, 1},
-        {&s.timeUpPic, 1},       {&s.pausePic, 1},       {&s.continuePic, 1},
-        {&s.retryPic, 1},        {&s.stopPic, 1},        {&s.levelLabelPic, 1},
-        {&s.scoreLabelPic, 1},   {&s.nextLabelPic, 1},   {&s.scoreDoublePic, 1},
-        {&s.bubbleBonusPic, 1},  {&s.stopTimerPic, 1},   {&s.hitPic, 1},
-        {s.digits12, 13},        {s.digits24, 13},       {s.digits36, 13},
-        {s.digits24r, 11},
+    const struct {
+      const char* name;
+      ImageHandle* handles;
+      int count;
+    } fields[] = {
+        {"bubblePics", s.bubblePics, 3},         {"splashPics", s.splashPics, 3},
+        {"effectPics", s.effectPics, 2},         {"playerLeftPics", s.playerLeftPics, 20},
+        {"playerRightPics", s.playerRightPics, 20}, {"shotPics", s.shotPics, 4},
+        {"mapPics", s.mapPics, 4},               {"itemPics", s.itemPics, 3},
+        {"skyPic", &s.skyPic, 1},                {"seaPics", s.seaPics, 5},
+        {"warningPic", &s.warningPic, 1},        {"waterPic", &s.waterPic, 1},
+        {"levelUpPic", &s.levelUpPic, 1},        {"readyPics", s.readyPics, 2},
+        {"gameOverPic", &s.gameOverPic, 1},      {"timeUpPic", &s.timeUpPic, 1},
+        {"pausePic", &s.pausePic, 1},            {"continuePic", &s.continuePic, 1},
+        {"retryPic", &s.retryPic, 1},            {"stopPic", &s.stopPic, 1},
+        {"levelLabelPic", &s.levelLabelPic, 1},  {"scoreLabelPic", &s.scoreLabelPic, 1},
+        {"nextLabelPic", &s.nextLabelPic, 1},    {"scoreDoublePic", &s.scoreDoublePic, 1},
+        {"bubbleBonusPic", &s.bubbleBonusPic, 1}, {"stopTimerPic", &s.stopTimerPic, 1},
+        {"hitPic", &s.hitPic, 1},                {"digits12", s.digits12, 13},
+        {"digits24", s.digits24, 13},            {"digits36", s.digits36, 13},
+        {"digits24r", s.digits24r, 11},
     };
-    for (const auto& [handles, count] : fields) {
-      for (int i = 0; i < count; ++i) {
-        if (handles[i] < 0) handles[i] = LoadImageFile("stand_in.bmp");
-        ASSERT_GE(handles[i], 0);
+    for (const auto& field : fields) {
+      for (int i = 0; i < field.count; ++i) {
+        ASSERT_GE(field.handles[i], 0) << field.name << " cell " << i << " did not load";
       }
     }
   }

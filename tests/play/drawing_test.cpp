@@ -105,13 +105,11 @@ TEST_F(FieldDrawing, LayersComeInTheirOrderWithTheirBlending) {
       EXPECT_EQ(call.flag, 0) << "the sky is drawn opaque";
       EXPECT_EQ(call.x1, 0);
       EXPECT_EQ(call.y1, 0);
-      if (call.file != "stand_in.bmp") {
-        EXPECT_EQ(call.file, "data/graph/g_sky.dat");
-      }
+      EXPECT_EQ(call.file, "data/graph/g_sky.dat");
     } else if (call.op == "DrawImage" || call.op == "DrawImageStretched") {
       EXPECT_EQ(call.flag, 1) << layer << " is drawn with transparency";
     }
-    if (layer == "bubble" && call.file != "stand_in.bmp") {
+    if (layer == "bubble") {
       EXPECT_EQ(call.file, "data/graph/g_bubble.dat");
       EXPECT_EQ(call.cell, 1);
     }

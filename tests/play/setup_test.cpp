@@ -269,6 +269,9 @@ TEST_F(SetupTest, ScenesOfOneSecondDrawTheSameNumbers) {
   };
   const std::vector<int> first = draws();
   EXPECT_EQ(draws(), first);
+  // The set-up seeds from the calendar second and draws nothing after it.
+  srand(static_cast<unsigned>(GetCalendarTime()));
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(rand(), first[i]) << i;
   for (int i = 0; i < 60; ++i) PresentFrame();  // one second of the virtual clock
   EXPECT_NE(draws(), first);
 }

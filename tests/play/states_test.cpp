@@ -297,6 +297,35 @@ TEST_F(StatesTest, LevelUpBannerRisesHoldsAndLeavesByMode) {
   EXPECT_TRUE(DrawsOf(scene->levelUpPic).empty());
 }
 
+// A Playing frame walks and shoots before it jumps and aims: a shot flies the way the player
+// aimed in the frame before, and the aim held now counts for the next shot.
+TEST_F(StatesTest, APlayingFrameShootsBeforeItTakesThisFramesAim) {
+  StartPlaying();
+  Buttons({Up});
+  scene->PlayingFrame();
+  ASSERT_EQ(scene->player.aim, ShotDirection::Up);
+  Buttons({Down}, {Shot});
+  scene->PlayingFrame();
+  ASSERT_EQ(scene->shots[0].active, 1);
+  EXPECT_EQ(scene->shots[0].dir, ShotDirection::Up);
+  EXPECT_EQ(scene->player.aim, ShotDirection::Down);
+}
+
+// Speed-up scores a point a frame without flashing the score; a gain of two in a frame does.
+TEST_F(StatesTest, TheSpeedUpPointDoesNotFlashTheScoreAndAGainOfTwoDoes) {
+  StartPlaying();
+  Buttons({LogicalButton::SpeedUp});
+  for (int frame = 1; frame <= 30; ++frame) {
+    scene->PlayingFrame();
+    ASSERT_EQ(scene->score, frame);
+    ASSERT_EQ(scene->scoreFlash, 0) << frame;
+  }
+  scene->gain = 1;  // one more point in this frame than the speed-up gives
+  scene->PlayingFrame();
+  EXPECT_EQ(scene->score, 32);
+  EXPECT_EQ(scene->scoreFlash, 20);
+}
+
 TEST_F(StatesTest, PauseTakesThePressAtTheEndOfAPlayingFrame) {
   StartPlaying();
   scene->pauseCursor = 2;
@@ -465,14 +494,14 @@ TEST_F(RunTest, EscReturnsAtOnceAndMusicFollowsTheChoice) {
                                 "data/bgm/d.mp3"};
   for (int choice = 0; choice <= 5; ++choice) {
     SCOPED_TRACE(choice);
+    // The set-up seeds from this very second and draws nothing itself, so the pick of choice
+    // 5 is the first draw after that seed.
+    srand(static_cast<unsigned>(GetCalendarTime()));
+    const int track = choice == 5 ? (rand() % 8 + 2) / 2 : choice;
     NewScene(ScoreAttack);
     BgmChoice = choice;
     GameSettings.bgmVolume = 80;
     titleCursor = 2;
-    // The set-up seeded from this very second, so the pick of choice 5 can be foretold.
-    srand(static_cast<unsigned>(GetCalendarTime()));
-    const int track = choice == 5 ? (rand() % 8 + 2) / 2 : choice;
-    srand(static_cast<unsigned>(GetCalendarTime()));
     headless::SetKey(1, true);
     const uint64_t presented = headless::PresentCount();
     EXPECT_EQ(scene->Run(), SceneId::Quit);
