@@ -7,33 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "games.h"
 #include "program_harness.h"
 
 namespace {
-
-// The logo skipped and game start decided (nothing is unlocked, so play follows the title);
-// then a steady pattern in the middle of the floor: short walks left and right, a shot every
-// fourth frame, a jump now and then. After the game: finish the name, leave the results.
-Script WholeGame(uint64_t* startFrame) {
-  Script script;
-  script.Tap("z");
-  *startFrame = script.Tap("z");
-  const char* const walks[8] = {"left", "", "right", "", "right", "", "left", ""};
-  while (script.Next() < 7410) {
-    const uint64_t f = script.Next();
-    std::string keys = walks[(f / 20) % 8];
-    if (f % 4 == 0) keys += " x";
-    if (f % 150 == 0) keys += " z";
-    script.Hold(keys);
-  }
-  script.Idle(10);
-  script.Tap("a");  // name entry: finish with the name as it stands
-  script.Idle(18);
-  script.Tap("z");  // results: on to the ranking, which files the result
-  script.Idle(28);
-  script.Tap("esc");
-  return script;
-}
 
 int32_t FirstScoreAttackScore(const std::vector<uint8_t>& table) {
   if (table.size() < 4) return -1;
@@ -45,11 +22,16 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+// The score the game reaches before its clear bonus: the golden replay pins the game, this
+// pins the bonus on top of it.
+constexpr int32_t kScore = 8600;
+
+// The game is games::ScoreAttackWalk, played once per suite pass; the golden replay checks
+// that the same script at the same second plays the same game.
 TEST(PlayGameTest, ScoreAttackRunsToTimeUpAndHandsTheScoreOn) {
-  uint64_t start = 0;
-  const Script script = WholeGame(&start);
-  ProgramRun run;
-  ASSERT_EQ(run.Run(script.Text(), 1234567890), 0) << run.Stderr();
+  const uint64_t start = games::ScoreAttackWalk().at.at("start");
+  const ProgramRun run = ProgramRun::Recorded("score-attack-walk");
+  ASSERT_EQ(run.ExitCode(), 0) << run.Stderr();
   const std::vector<std::string>& lines = run.Lines();
 
   // The play music starts as the title hands over; 80 ready frames and 7200 of play follow.
@@ -78,12 +60,7 @@ TEST(PlayGameTest, ScoreAttackRunsToTimeUpAndHandsTheScoreOn) {
     fromAScore = fromAScore || score + score / 5 == filed;
   }
   EXPECT_TRUE(fromAScore) << filed;
-
-  // The same script at the same second plays the same game.
-  ProgramRun again;
-  ASSERT_EQ(again.Run(script.Text(), 1234567890), 0);
-  EXPECT_EQ(again.Lines(), lines);
-  EXPECT_EQ(again.ReadFile("scr.dat"), run.ReadFile("scr.dat"));
+  EXPECT_EQ(filed, kScore + kScore / 5);
 }
 
 }  // namespace

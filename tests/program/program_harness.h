@@ -72,9 +72,30 @@ class ProgramRun {
     dir_ = mkdtemp(pattern);
     std::filesystem::create_directory_symlink(PORUKANE_DATA_DIR, dir_ / "data");
   }
+  // A run in `dir`, made afresh and kept afterwards.
+  explicit ProgramRun(const std::filesystem::path& dir) : dir_(dir), keep_(true) {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::filesystem::create_directory_symlink(PORUKANE_DATA_DIR, dir_ / "data");
+  }
+  // The run that tests/program/game_recorder.cpp made of the whole game `name` in this suite
+  // pass: its printed lines, exit status and files, read as if it had just run.
+  static ProgramRun Recorded(const std::string& name) {
+    ProgramRun run(std::filesystem::path(PORUKANE_GAMES_DIR) / name, Existing{});
+    std::ifstream status(run.dir_ / "exit.txt");
+    status >> run.exitCode_;
+    std::ifstream in(run.dir_ / "stdout.txt");
+    for (std::string line; std::getline(in, line);) run.lines_.push_back(line);
+    return run;
+  }
   // The directory stays when PORUKANE_KEEP_RUNS is set, to look at what a run left.
   ~ProgramRun() {
-    if (std::getenv("PORUKANE_KEEP_RUNS") == nullptr) std::filesystem::remove_all(dir_);
+    if (!keep_ && std::getenv("PORUKANE_KEEP_RUNS") == nullptr) std::filesystem::remove_all(dir_);
+  }
+  ProgramRun(ProgramRun&& other) noexcept
+      : dir_(std::move(other.dir_)), keep_(other.keep_), exitCode_(other.exitCode_),
+        lines_(std::move(other.lines_)) {
+    other.keep_ = true;
   }
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;
@@ -126,6 +147,7 @@ class ProgramRun {
     int status = 0;
     waitpid(child, &status, 0);
     exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::ofstream(dir_ / "exit.txt") << exitCode_ << "\n";
     lines_.clear();
     std::ifstream in(dir_ / "stdout.txt");
     for (std::string line; std::getline(in, line);) lines_.push_back(line);
@@ -158,7 +180,11 @@ class ProgramRun {
   std::filesystem::path Path(const std::string& name = "") const { return dir_ / name; }
 
  private:
+  struct Existing {};
+  ProgramRun(const std::filesystem::path& dir, Existing) : dir_(dir), keep_(true) {}
+
   std::filesystem::path dir_;
+  bool keep_ = false;
   int exitCode_ = -1;
   std::vector<std::string> lines_;
 };

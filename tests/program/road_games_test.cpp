@@ -1,6 +1,6 @@
 // Whole games on the road title - (mode select) - play - name entry - results - ranking -
-// title, each in a fresh working directory, with the saved files checked byte for byte; and a
-// run over saved files of random bytes.
+// title (games.h, each played once per suite pass), with the saved files checked byte for
+// byte; and a run over saved files of random bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <functional>
 #include <random>
 
+#include "games.h"
 #include "program_harness.h"
 
 namespace {
@@ -25,68 +26,6 @@ bool Has(const ProgramRun& run, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-// The frame of the first printed line that contains `part`, or 0.
-uint64_t FrameOf(const ProgramRun& run, const std::string& part) {
-  for (const std::string& line : run.Lines()) {
-    if (line.find(part) != std::string::npos) return std::stoull(line);
-  }
-  return 0;
-}
-
-struct Table {
-  int32_t scores[3][10] = {};
-  uint8_t names[3][10][8] = {};
-
-  std::vector<uint8_t> Bytes() const {
-    std::vector<uint8_t> bytes(360);
-    for (int i = 0; i < 30; ++i) {
-      const uint32_t v = static_cast<uint32_t>(scores[i / 10][i % 10]);
-      for (int b = 0; b < 4; ++b) bytes[4 * i + b] = static_cast<uint8_t>(v >> (8 * b));
-    }
-    std::memcpy(bytes.data() + 120, names, 240);
-    return bytes;
-  }
-  static Table From(const std::vector<uint8_t>& bytes) {
-    Table table;
-    if (bytes.size() < 360) return table;
-    for (int i = 0; i < 30; ++i) {
-      uint32_t v = 0;
-      for (int b = 0; b < 4; ++b) v |= static_cast<uint32_t>(bytes[4 * i + b]) << (8 * b);
-      table.scores[i / 10][i % 10] = static_cast<int32_t>(v);
-    }
-    std::memcpy(table.names, bytes.data() + 120, 240);
-    return table;
-  }
-  // The table as it must be after `score` with `name` entered mode `mode`'s table.
-  Table With(int mode, int32_t score, const std::vector<uint8_t>& name) const {
-    Table table = *this;
-    int row = 10;
-    while (row > 0 && score > table.scores[mode][row - 1]) --row;
-    for (int k = 9; k > row; --k) {
-      table.scores[mode][k] = table.scores[mode][k - 1];
-      std::memcpy(table.names[mode][k], table.names[mode][k - 1], 8);
-    }
-    if (row < 10) {
-      table.scores[mode][row] = score;
-      std::memcpy(table.names[mode][row], name.data(), 8);
-    }
-    return table;
-  }
-};
-
-// A table with a few results in each mode, each row named by its mode and row.
-Table SeededTable() {
-  Table table;
-  const int32_t scores[10] = {250, 200, 150, 100, 50, 40, 30, 20, 10, 1};
-  for (int mode = 0; mode < 3; ++mode) {
-    for (int row = 0; row < 10; ++row) {
-      table.scores[mode][row] = scores[row] * (mode + 1);
-      std::memset(table.names[mode][row], 10 * mode + row + 1, 3);
-    }
-  }
-  return table;
-}
-
 // The result that a run left in mode `mode`'s table: the one score not in `before`.
 int32_t NewScore(const Table& before, const Table& after, int mode) {
   for (int32_t score : after.scores[mode]) {
@@ -98,76 +37,18 @@ int32_t NewScore(const Table& before, const Table& after, int mode) {
   return 0;
 }
 
-// A game from the first frame: `start` leads into the play scene, `player` gives the input
-// of every frame up to (not including) a given frame. A first run finds the frame in which
-// name entry starts its music; the real run lets go two frames before it (while the game-over
-// or time-up picture stands) and goes on with `after` from the frame after it.
-struct ScriptedGame {
-  std::function<void(ProgramRun&)> files;
-  std::function<void(Script&)> start;
-  std::function<void(Script&, uint64_t)> player = HoldSpeedUp;
-  uint64_t probeFrames = 2000;
-  std::vector<std::string> probeLines;
-
-  // Speed-up held: a point a frame and fast-rising bubbles; the game ends in about 500 frames.
-  static void HoldSpeedUp(Script& script, uint64_t until) {
-    script.Hold("c");
-    script.Idle(until - script.Next());
-  }
-
-  // The frame in which name entry starts, or 0 when it did not within probeFrames.
-  uint64_t FindNameEntry() {
-    ProgramRun probe;
-    if (files) files(probe);
-    Script script;
-    start(script);
-    player(script, probeFrames);
-    script.Close();
-    probe.Run(script.Text());
-    probeLines = probe.Lines();
-    return FrameOf(probe, kEntryMusic);
-  }
-
-  Script Play(uint64_t entry, const std::function<void(Script&)>& after) const {
-    Script script;
-    start(script);
-    player(script, entry - 2);
-    script.Hold("");
-    script.Idle(entry + 1 - script.Next());
-    after(script);
-    return script;
-  }
-};
-
-// From the first frame into a score-attack game while nothing is unlocked.
-void StartScoreAttack(Script& script) {
-  script.Tap("z");  // logo
-  script.Tap("z");  // title: game start; mode select is skipped with nothing unlocked
-}
+// The clear bonus of a time-up game is a fifth of the score it reached; the golden replay
+// pins the game, this pins the bonus on top of it.
+constexpr int32_t kTurnAndFireScore = 6800;
 
 TEST(RoadGameTest, ScoreAttackGameEntersItsTableWithANameFromTheWheel) {
   const Table before = SeededTable();
-  ScriptedGame game;
-  game.files = [&](ProgramRun& run) { run.WriteFile("scr.dat", before.Bytes()); };
-  game.start = StartScoreAttack;
-  const uint64_t entry = game.FindNameEntry();
-  ASSERT_GT(entry, 0u) << "the game did not reach name entry";
-
-  uint64_t finish = 0, decideResults = 0, decideRanking = 0;
-  Script script = game.Play(entry, [&](Script& s) {
-    s.Taps("right", 2);  // symbol 2
-    s.Tap("z");
-    s.Tap("c");          // the second set
-    s.Tap("left");       // its symbol 1: byte 41
-    s.Tap("z");
-    finish = s.Tap("a");
-    decideResults = s.Tap("z");  // the grade animation, cut short
-    decideRanking = s.Tap("z");
-    s.Tap("esc");
-  });
-  ProgramRun run;
-  game.files(run);
-  ASSERT_EQ(run.Run(script.Text()), 0) << run.Stderr();
+  const WholeGame game = games::ScoreAttackGameOver();
+  const uint64_t entry = game.at.at("entry"), finish = game.at.at("finish"),
+                 decideResults = game.at.at("decideResults"),
+                 decideRanking = game.at.at("decideRanking");
+  const ProgramRun run = ProgramRun::Recorded("score-attack-game-over");
+  ASSERT_EQ(run.ExitCode(), 0) << run.Stderr();
 
   EXPECT_TRUE(Has(run, At(3, " music data/bgm/a.mp3 loop")));
   EXPECT_TRUE(Has(run, At(entry, kEntryMusic)));
@@ -191,45 +72,11 @@ TEST(RoadGameTest, ScoreAttackGameEntersItsTableWithANameFromTheWheel) {
   }
 }
 
-// Turning and firing: a shot left, a shot right, a jump, then `idle` frames, over and over.
-// Some rhythms last the two minutes; which ones depends on the whole game, so a few are tried.
-std::function<void(Script&, uint64_t)> TurnAndFire(int idle) {
-  return [idle](Script& script, uint64_t until) {
-    std::vector<std::string> cycle = {"left x", "left", "", "right x", "right", "", "z"};
-    cycle.resize(cycle.size() + idle, "");
-    script.Idle(100 - script.Next());
-    for (size_t i = 0; script.Next() < until; ++i) script.Hold(cycle[i % cycle.size()]);
-  };
-}
-
 TEST(RoadGameTest, ScoreAttackToTimeUpFilesTheResultWithItsClearBonus) {
-  ScriptedGame game;
-  game.start = StartScoreAttack;
-  game.probeFrames = 7200 + 600;
-  uint64_t entry = 0;
-  for (int idle : {5, 10, 4, 2, 8}) {
-    game.player = TurnAndFire(idle);
-    entry = game.FindNameEntry();
-    bool timeUp = false;
-    for (const std::string& line : game.probeLines) {
-      if (line.find(" sound data/se/pii.wav") != std::string::npos) timeUp = true;
-    }
-    if (timeUp && entry > 0) break;
-    entry = 0;
-  }
-  ASSERT_GT(entry, 0u) << "no scripted rhythm lasts the two minutes any more; try others";
-
-  uint64_t finish = 0;
-  Script script = game.Play(entry, [&](Script& s) {
-    s.Tap("up");  // symbol 1
-    s.Tap("z");
-    finish = s.Tap("a");
-    s.Tap("z");   // results
-    s.Tap("z");   // ranking
-    s.Tap("esc");
-  });
-  ProgramRun run;
-  ASSERT_EQ(run.Run(script.Text()), 0) << run.Stderr();
+  const uint64_t finish = games::ScoreAttackTurnAndFire().at.at("finish");
+  const ProgramRun run = ProgramRun::Recorded("score-attack-turn-and-fire");
+  ASSERT_EQ(run.ExitCode(), 0) << run.Stderr();
+  EXPECT_TRUE(Has(run, At(games::kTimeUpNameEntry, kEntryMusic)));
   ASSERT_EQ(run.LinesWith(" sound data/se/pii.wav").size(), 1u);
   EXPECT_TRUE(Has(run, At(finish, " halt-music")));
 
@@ -240,6 +87,7 @@ TEST(RoadGameTest, ScoreAttackToTimeUpFilesTheResultWithItsClearBonus) {
   // The result filed is the score and a fifth of it: score + score / 5 never ends in 5 mod 6.
   EXPECT_GT(filed, 0);
   EXPECT_NE(filed % 6, 5);
+  EXPECT_EQ(filed, kTurnAndFireScore + kTurnAndFireScore / 5);
   EXPECT_EQ(run.ReadFile("scr.dat"), Table().With(0, filed, name).Bytes());
   // The unlocks from the start values: 20000 endless and track 2, then tracks 3 and 4, and
   // 200000 mega speed with track 5.
@@ -256,33 +104,11 @@ TEST(RoadGameTest, ScoreAttackToTimeUpFilesTheResultWithItsClearBonus) {
 
 TEST(RoadGameTest, EndlessChosenInModeSelectGoesStraightToTheRanking) {
   const Table before = SeededTable();
-  ScriptedGame game;
-  game.files = [&](ProgramRun& run) {
-    run.WriteFile("scr.dat", before.Bytes());
-    run.WriteFile("sav.dat", {1, 2});  // endless and the second track unlocked before
-    run.WriteFile("name", {5, 6, 7, 0, 0, 0, 0, 0});
-  };
-  game.start = [](Script& script) {
-    script.Tap("z");      // logo
-    script.Tap("z");      // title: game start
-    script.Tap("right");  // endless
-    script.Tap("down");
-    script.Tap("right");  // track 2
-    script.Tap("z");
-  };
-  const uint64_t entry = game.FindNameEntry();
-  ASSERT_GT(entry, 0u) << "the game did not reach name entry";
-
-  uint64_t finish = 0, decideRanking = 0;
-  Script script = game.Play(entry, [&](Script& s) {
-    s.Tap("x");  // takes the 7 away
-    finish = s.Tap("a");
-    decideRanking = s.Tap("z");
-    s.Tap("esc");
-  });
-  ProgramRun run;
-  game.files(run);
-  ASSERT_EQ(run.Run(script.Text()), 0) << run.Stderr();
+  const WholeGame game = games::EndlessGameOver();
+  const uint64_t finish = game.at.at("finish"), decideRanking = game.at.at("decideRanking");
+  const ProgramRun run = ProgramRun::Recorded("endless-game-over");
+  ASSERT_EQ(run.ExitCode(), 0) << run.Stderr();
+  EXPECT_TRUE(Has(run, At(game.at.at("entry"), kEntryMusic)));
 
   EXPECT_TRUE(Has(run, At(11, " music data/bgm/b.mp3 loop")));
   EXPECT_TRUE(Has(run, At(finish, kTitleMusic)));  // no result scene after endless
@@ -298,18 +124,9 @@ TEST(RoadGameTest, EndlessChosenInModeSelectGoesStraightToTheRanking) {
 }
 
 TEST(RoadGameTest, AResultBelowTheTableIsNotFiled) {
-  Table high;
-  for (int row = 0; row < 10; ++row) high.scores[0][row] = 1000000 - row;
-  // One byte more than the layout: a rewrite of scr.dat would drop it.
-  std::vector<uint8_t> bytes = high.Bytes();
-  bytes.push_back(0x5A);
-  Script script;
-  StartScoreAttack(script);
-  ScriptedGame::HoldSpeedUp(script, 2500);  // the game, 564 frames of grade animation, the ranking
-  script.Close();
-  ProgramRun run;
-  run.WriteFile("scr.dat", bytes);
-  ASSERT_EQ(run.Run(script.Text()), 0) << run.Stderr();
+  const std::vector<uint8_t> bytes = games::ScoreAttackBelowTheTable().files.at(0).second;
+  const ProgramRun run = ProgramRun::Recorded("score-attack-below-the-table");
+  ASSERT_EQ(run.ExitCode(), 0) << run.Stderr();
 
   EXPECT_TRUE(run.LinesWith(kEntryMusic).empty());
   // The grade animation ran to its end, then the ranking restarted the title music.
