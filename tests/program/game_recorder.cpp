@@ -77,7 +77,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> record = {"exit " + std::to_string(run.ExitCode())};
   for (const auto& [frame, line] : byFrame) record.push_back(line);
   for (const char* file : {"cfg.dat", "key.dat", "name", "sav.dat", "scr.dat"}) {
-    if (run.Exists(file)) record.push_back(std::string("file ") + file + " " + Hex(run.ReadFile(file)));
+    if (run.Exists(file)) {
+      record.push_back(std::string("file ") + file + " " + Hex(run.ReadFile(file)));
+    }
   }
   golden::WriteLines(run.Path("record.txt"), record);
   return run.ExitCode() == 0 ? 0 : 1;
