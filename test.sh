@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-tools/setup.sh release
+tools/setup.sh tests release
 ctest --test-dir build --output-on-failure -j "$(nproc)"
-tools/setup.sh asan-ubsan
+tools/setup.sh tests asan-ubsan
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)"

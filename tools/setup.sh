@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build and run, when any is missing, then
-# configures and builds into build/. Shared by run.sh and test.sh; safe to run again.
+# Installs the Debian packages a build needs, when any is missing, then configures and builds.
+#   tools/setup.sh game   builds the game and its data into build/ (run.sh)
+#   tools/setup.sh tests PRESET   also installs the test and benchmark libraries and builds
+#                                 everything of PRESET (test.sh)
+# Safe to run again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+set="${1:-game}"
 packages=(build-essential cmake pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
           libfontconfig-dev libfreetype-dev libpng-dev zlib1g-dev libmp3lame-dev
-          libgtest-dev libgmock-dev libbenchmark-dev libmpg123-dev
           fonts-ipafont-gothic fonts-dejavu-core)
+case "$set" in
+  game) preset=release ;;  # into build/
+  tests) preset="${2:?tools/setup.sh tests PRESET}"
+         packages+=(libgtest-dev libgmock-dev libbenchmark-dev libmpg123-dev) ;;
+  *) echo "usage: tools/setup.sh game | tests PRESET" >&2; exit 2 ;;
+esac
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -21,6 +31,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-preset="${1:-release}"
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "$(nproc)"
+if [ "$set" = game ]; then
+  # A tree configured before (by test.sh) keeps its options: the game's build is then a no-op
+  # beside the tests. A new tree leaves out the tests and benchmarks, whose libraries the game
+  # does not need.
+  [ -f build/CMakeCache.txt ] || cmake --preset "$preset" -DPORUKANE_TESTS=OFF -DPORUKANE_BENCH=OFF >/dev/null
+  cmake --build --preset "$preset" --target porukane -j "$(nproc)"
+else
+  options=(-DPORUKANE_TESTS=ON)
+  [ "$preset" = release ] && options+=(-DPORUKANE_BENCH=ON)
+  cmake --preset "$preset" "${options[@]}" >/dev/null
+  cmake --build --preset "$preset" -j "$(nproc)"
+fi
