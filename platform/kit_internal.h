@@ -39,11 +39,6 @@ bool OpenWindow();
 void CloseWindow();
 void ShowFrame(const uint32_t* pixels);     // hands the finished frame to the screen and paces it
 bool PumpEvents();                          // false once the window was closed
-bool RetracePacesAt60(int refreshRate);     // whether the display's retrace may pace the game
-constexpr int kRetraceCheckFrames = 30;
-bool RetraceTooFast(uint64_t elapsedUs, int frames);  // those frames came faster than 60 Hz
-// The next frame's deadline on a counter of `frequency` ticks a second; 0 as previous starts anew.
-uint64_t NextFrameDeadline(uint64_t previous, uint64_t now, uint64_t frequency);
 
 // Pictures (pictures.cpp): the file and cell a handle came from, for the draw log.
 void DescribeImage(int handle, std::string* file, int* cell);

@@ -1,6 +1,7 @@
 // Window and system: start and end of the kit, the scaled window, the message pump, pacing, clocks.
 #include <SDL.h>
 
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <map>
@@ -9,6 +10,7 @@
 #include "platform/compositor.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
+#include "platform/pacing.h"
 #include "platform/resources.h"
 
 namespace {
@@ -30,12 +32,7 @@ struct Screen {
   SDL_Texture* texture = nullptr;
   bool active = true;
   bool closed = false;
-  // Pacing: the retrace paces the game only on a 60 Hz display; otherwise, or when the retrace
-  // wait turns out not to wait, a frame timer holds 60 frames a second.
-  bool vsync = false;
-  int checkedFrames = 0;      // presents since checkStart, while the retrace paces
-  uint64_t checkStart = 0;
-  uint64_t deadline = 0;
+  pacing::Pacer pacer;
 };
 
 Screen screen;
@@ -66,23 +63,37 @@ void ApplyCursor() {
   if (started && !kit::HeadlessOn()) SDL_ShowCursor(settings.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
 }
 
-bool DisplayRunsAt60() {
+bool DisplayClaimsSixtyHertz() {
   int display = SDL_GetWindowDisplayIndex(screen.window);
   SDL_DisplayMode mode;
   if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return false;
-  return kit::RetracePacesAt60(mode.refresh_rate);
+  return pacing::ClaimsSixtyHertz(mode.refresh_rate);
 }
 
-// Sleeps most of the way to the deadline, then spins the last stretch for a precise frame.
-void WaitForDeadline() {
-  const uint64_t frequency = SDL_GetPerformanceFrequency();
-  screen.deadline = kit::NextFrameDeadline(screen.deadline, SDL_GetPerformanceCounter(), frequency);
-  while (true) {
-    uint64_t now = SDL_GetPerformanceCounter();
-    if (now >= screen.deadline) break;
-    uint64_t remainingMs = (screen.deadline - now) * 1000 / frequency;
-    if (remainingMs > 2) SDL_Delay(static_cast<uint32_t>(remainingMs - 2));
+// The pacing's clock and sleep are the kernel's monotonic clock, whose absolute sleep wakes
+// within a fraction of a millisecond of its time.
+uint64_t MonotonicNow() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint64_t>(now.tv_sec) * pacing::kSecond + static_cast<uint64_t>(now.tv_nsec);
+}
+
+void SleepUntil(uint64_t time) {
+  timespec until;
+  until.tv_sec = static_cast<time_t>(time / pacing::kSecond);
+  until.tv_nsec = static_cast<long>(time % pacing::kSecond);
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
   }
+}
+
+const pacing::FrameIo& ScreenIo() {
+  static const pacing::FrameIo io{
+      MonotonicNow,
+      SleepUntil,
+      [] { SDL_RenderPresent(screen.renderer); },
+      [](bool on) { return SDL_RenderSetVSync(screen.renderer, on ? 1 : 0) == 0; },
+  };
+  return io;
 }
 
 void HandleEvent(const SDL_Event& event) {
@@ -95,6 +106,9 @@ void HandleEvent(const SDL_Event& event) {
       case SDL_WINDOWEVENT_FOCUS_LOST: screen.active = false; break;
       case SDL_WINDOWEVENT_RESTORED:
       case SDL_WINDOWEVENT_FOCUS_GAINED: screen.active = true; break;
+      case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        pacing::DisplayChanged(screen.pacer, DisplayClaimsSixtyHertz(), ScreenIo());
+        break;
       default: break;
     }
   }
@@ -113,22 +127,6 @@ namespace kit {
 
 Settings& CurrentSettings() { return settings; }
 
-// Every timer of the game counts frames, so only a 60 Hz retrace may pace it: on a 144 Hz
-// display a retrace wait would run the game 2.4 times too fast.
-bool RetracePacesAt60(int refreshRate) { return refreshRate >= 59 && refreshRate <= 61; }
-
-bool RetraceTooFast(uint64_t elapsedUs, int frames) {
-  // 15.5 ms a frame on average: a 60 Hz display's jitter stays above it, 75 Hz (13.3 ms) does not.
-  return elapsedUs < static_cast<uint64_t>(frames) * 15500;
-}
-
-uint64_t NextFrameDeadline(uint64_t previous, uint64_t now, uint64_t frequency) {
-  // Deadlines step by 1/60 s from the previous one, so a late frame is made up by the next; after
-  // a stall of more than three frames the clock starts again from now instead of rushing.
-  const uint64_t frame = frequency / 60;
-  if (previous == 0 || now > previous + 3 * frame) previous = now;
-  return previous + frame;
-}
 bool Started() { return started; }
 
 bool OpenWindow() {
@@ -139,19 +137,19 @@ bool OpenWindow() {
                                    SDL_WINDOWPOS_CENTERED, compositor::kWidth, compositor::kHeight, flags);
   if (screen.window == nullptr) return false;
   ApplyIcon();
-  screen.vsync = DisplayRunsAt60();
+  bool vsync = DisplayClaimsSixtyHertz();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   screen.renderer = SDL_CreateRenderer(screen.window, -1,
-                                       SDL_RENDERER_ACCELERATED | (screen.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+                                       SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
   if (screen.renderer == nullptr) {
     screen.renderer = SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_SOFTWARE);
-    screen.vsync = false;
+    vsync = false;
   }
   if (screen.renderer == nullptr) return false;
   SDL_RendererInfo info;
-  if (screen.vsync && SDL_GetRendererInfo(screen.renderer, &info) == 0 &&
-      (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0)
-    screen.vsync = false;
+  if (vsync && SDL_GetRendererInfo(screen.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0)
+    vsync = false;
+  pacing::StartPacing(screen.pacer, vsync);
   SDL_RenderSetLogicalSize(screen.renderer, compositor::kWidth, compositor::kHeight);
   screen.texture = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                      compositor::kWidth, compositor::kHeight);
@@ -171,21 +169,7 @@ void ShowFrame(const uint32_t* pixels) {
   SDL_SetRenderDrawColor(screen.renderer, 0, 0, 0, 255);
   SDL_RenderClear(screen.renderer);
   SDL_RenderCopy(screen.renderer, screen.texture, nullptr, nullptr);
-  if (!screen.vsync) WaitForDeadline();
-  SDL_RenderPresent(screen.renderer);
-  if (!screen.vsync) return;
-  // A retrace that comes faster than 60 Hz (no real wait, or the window moved to a faster
-  // display) hands the pacing to the frame timer.
-  uint64_t now = SDL_GetPerformanceCounter();
-  if (screen.checkedFrames == 0) screen.checkStart = now;
-  if (++screen.checkedFrames > kit::kRetraceCheckFrames) {
-    uint64_t elapsedUs = (now - screen.checkStart) * 1000000 / SDL_GetPerformanceFrequency();
-    if (kit::RetraceTooFast(elapsedUs, kit::kRetraceCheckFrames)) {
-      screen.vsync = false;
-      SDL_RenderSetVSync(screen.renderer, 0);
-    }
-    screen.checkedFrames = 0;
-  }
+  pacing::PresentPaced(screen.pacer, ScreenIo());
 }
 
 bool PumpEvents() {
@@ -196,8 +180,7 @@ bool PumpEvents() {
     while (!screen.active && !screen.closed) {
       if (SDL_WaitEvent(&event)) HandleEvent(event);
     }
-    screen.deadline = 0;  // the pause is no frame to catch up on
-    screen.checkedFrames = 0;
+    pacing::RestartPacing(screen.pacer);
   }
   return !screen.closed;
 }
