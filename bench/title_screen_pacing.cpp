@@ -9,7 +9,8 @@
 // driver's desktop is 1024x768, so SDL's software renderer scales every frame up to it.
 //
 // The game runs unchanged on its real SDL path: this program only puts itself in front of
-// SDL_RenderPresent to see each frame leave, which needs no change to the game's code.
+// SDL_UpdateTexture and SDL_RenderPresent to see each frame finished and leaving, which needs
+// no change to the game's code.
 #include <dlfcn.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -30,6 +31,8 @@
 #include "window_icon.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
 
 namespace {
 
@@ -39,7 +42,9 @@ constexpr int64_t kFrameNs = 1000000000 / 60;
 
 int measuredFrames = 600;
 int presents = 0;
-std::vector<int64_t> stamps;
+std::vector<int64_t> stamps;   // each frame leaving
+std::vector<int64_t> readies;  // each frame finished, before the frame wait
+int64_t lastReady = 0;
 double processCpuStart = 0, threadCpuStart = 0;
 double processCpu = 0, threadCpu = 0;
 
@@ -72,16 +77,20 @@ void Report(const char* windowMode) {
   std::vector<double> deviation;  // |interval - 1/60 s|, ms
   for (size_t i = 1; i < stamps.size(); ++i)
     deviation.push_back(std::abs(static_cast<double>(stamps[i] - stamps[i - 1] - kFrameNs)) / 1e6);
-  // Lateness against the 1/60 s grid through the earliest frame (no frame leaves before its deadline).
+  // Lateness against each frame's deadline, retraced from the frames: deadlines step by 1/60 s
+  // from the first frame, and the clock starts again after a stall of more than three frames.
   std::vector<double> lateness;
-  int64_t earliest = INT64_MAX;
-  for (size_t i = 0; i < stamps.size(); ++i)
-    earliest = std::min(earliest, stamps[i] - static_cast<int64_t>(i) * kFrameNs);
-  int late = 0;
+  int64_t deadline = stamps.front();
+  int late = 0, drawnLate = 0;
   for (size_t i = 0; i < stamps.size(); ++i) {
-    double ms = static_cast<double>(stamps[i] - static_cast<int64_t>(i) * kFrameNs - earliest) / 1e6;
+    if (i > 0) deadline += kFrameNs;
+    if (stamps[i] < deadline || stamps[i] > deadline + 3 * kFrameNs) deadline = stamps[i];
+    double ms = static_cast<double>(stamps[i] - deadline) / 1e6;
     lateness.push_back(ms);
-    if (ms > 0.5) ++late;
+    if (ms > 0.5) {
+      ++late;
+      if (readies[i] > deadline) ++drawnLate;  // finished after its deadline: no wait could help
+    }
   }
   std::printf("%s %s, %d frames in %.3f s: %.2f frames a second\n", settleFrames == 1 ? "from the first frame" : "title screen", windowMode, measuredFrames, wall,
               (stamps.size() - 1) / wall);
@@ -89,13 +98,20 @@ void Report(const char* windowMode) {
               100.0 * processCpu / wall, 100.0 * threadCpu / wall);
   std::printf("frame interval off 1/60 s: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms\n",
               Percentile(deviation, 0.5), Percentile(deviation, 0.99), Percentile(deviation, 1.0));
-  std::printf("lateness against the 60 Hz grid: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms; "
-              "%d of %zu frames later than 0.5 ms\n",
+  std::printf("lateness against the deadline: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms; "
+              "%d of %zu frames later than 0.5 ms, %d of them finished drawing after their deadline\n",
               Percentile(lateness, 0.5), Percentile(lateness, 0.99), Percentile(lateness, 1.0), late,
-              lateness.size());
+              lateness.size(), drawnLate);
 }
 
 }  // namespace
+
+extern "C" int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
+  using Update = int (*)(SDL_Texture*, const SDL_Rect*, const void*, int);
+  static Update real = reinterpret_cast<Update>(dlsym(RTLD_NEXT, "SDL_UpdateTexture"));
+  lastReady = NowNs();
+  return real(texture, rect, pixels, pitch);
+}
 
 extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
   using Present = void (*)(SDL_Renderer*);
@@ -105,7 +121,10 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     processCpuStart = ProcessCpuSeconds();
     threadCpuStart = ThreadCpuSeconds();
   }
-  if (presents >= settleFrames && presents <= settleFrames + measuredFrames) stamps.push_back(NowNs());
+  if (presents >= settleFrames && presents <= settleFrames + measuredFrames) {
+    stamps.push_back(NowNs());
+    readies.push_back(lastReady);
+  }
   if (presents == settleFrames + measuredFrames) {
     processCpu = ProcessCpuSeconds() - processCpuStart;
     threadCpu = ThreadCpuSeconds() - threadCpuStart;
