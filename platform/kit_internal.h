@@ -1,10 +1,12 @@
 // What the platform's areas share: the recorded settings, the backend in use, each area's start and stop.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "platform/headless.h"
+#include "platform/kit.h"
 
 namespace kit {
 
@@ -43,6 +45,7 @@ bool PumpEvents();                          // false once the window was closed
 // Pictures (pictures.cpp): the file and cell a handle came from, for the draw log.
 void DescribeImage(int handle, std::string* file, int* cell);
 void ReleaseAllImages();
+size_t PictureSlots();                      // the pictures' slots, in use or free
 
 // Text (text.cpp).
 bool StartText();
@@ -52,6 +55,13 @@ uint64_t TextLinesRendered();               // lines rasterised so far, cached o
 // Sound and music (sound.cpp).
 void StartAudio();
 void StopAudio();
+size_t SoundSlots();                        // the sounds' slots, in use or free
+// What the mixer is doing right now, as it mixes: the channels playing (all, or a sound's), the
+// music's volume (0 to 128) and whether it plays.
+int ChannelsPlaying();
+int ChannelsPlaying(SoundHandle handle);
+int MusicMixerVolume();
+bool MusicPlaying();
 
 // Input (input.cpp).
 void StartInput();

@@ -3,6 +3,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <climits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,25 +19,42 @@ constexpr int kMixerChannels = 64;
 struct SoundEntry {
   Mix_Chunk* chunk = nullptr;
   std::string file;
-  std::vector<int> voiceChannels;  // the mixer channel each voice plays on, -1 when idle
+  std::vector<int> voiceChannels;  // the mixer channel each voice owns, -1 when none
   int nextVoice = 0;
 };
 
+// A channel belongs to the voice that last started a play on it, until another voice's play
+// takes it: a voice never halts a play it did not start.
+struct ChannelOwner {
+  SoundEntry* entry = nullptr;
+  int voice = -1;
+};
+
 struct Audio {
-  bool open = false;          // the mixer is open (on a device or the silent driver)
-  bool audible = false;       // sounds are really played
-  std::vector<std::unique_ptr<SoundEntry>> sounds;
+  bool open = false;  // the mixer is open, on a device or on the silent driver
+  std::map<SoundHandle, std::unique_ptr<SoundEntry>> sounds;
   Mix_Music* music = nullptr;
   std::string musicFile;
-  std::vector<SoundEntry*> channelOwner = std::vector<SoundEntry*>(kMixerChannels, nullptr);
+  std::vector<ChannelOwner> channelOwner = std::vector<ChannelOwner>(kMixerChannels);
 };
 
 // Never destroyed: sounds a program leaves loaded at exit stay reachable instead of leaking.
 Audio& audio = *new Audio;
 
+// Handle numbers are not given twice, also across a restart of the kit, so a handle kept past
+// ReleaseSound plays nothing, never another sound.
+SoundHandle nextSoundHandle = 0;
+
 SoundEntry* Find(SoundHandle handle) {
-  if (handle < 0 || handle >= static_cast<int>(audio.sounds.size())) return nullptr;
-  return audio.sounds[handle].get();
+  auto found = audio.sounds.find(handle);
+  return found != audio.sounds.end() ? found->second.get() : nullptr;
+}
+
+SoundHandle NewSoundHandle() {
+  SoundHandle handle = nextSoundHandle;
+  while (audio.sounds.count(handle) != 0) handle = handle == INT_MAX ? 0 : handle + 1;  // after a wrap
+  nextSoundHandle = handle == INT_MAX ? 0 : handle + 1;
+  return handle;
 }
 
 void Log(const char* op, const std::string& file, int handle, int arg1 = 0, int arg2 = 0) {
@@ -62,13 +81,17 @@ bool OpenMixer(bool silentDriver) {
   return true;
 }
 
+void Disown(int channel) {
+  ChannelOwner& owner = audio.channelOwner[channel];
+  if (owner.entry != nullptr) owner.entry->voiceChannels[owner.voice] = -1;
+  owner = ChannelOwner{};
+}
+
 void HaltVoices(SoundEntry* entry) {
-  for (int& channel : entry->voiceChannels) {
-    if (channel >= 0 && audio.channelOwner[channel] == entry) {
-      Mix_HaltChannel(channel);
-      audio.channelOwner[channel] = nullptr;
-    }
-    channel = -1;
+  for (int channel : entry->voiceChannels) {
+    if (channel < 0) continue;
+    Mix_HaltChannel(channel);
+    Disown(channel);
   }
 }
 
@@ -85,31 +108,39 @@ void FreeMusic() {
 
 namespace kit {
 
-// Without an audio device the mixer runs on SDL's silent driver, so every file still decodes and
-// every handle behaves; headless always does, and plays nothing.
+// Without an audio device the mixer runs on SDL's silent driver, which mixes in real time as a
+// device would, so every file still decodes and every voice behaves; headless always does.
 void StartAudio() {
   audio = Audio{};
-  if (HeadlessOn()) {
-    audio.open = OpenMixer(true);
-  } else {
-    audio.open = OpenMixer(false);
-    audio.audible = audio.open;
-    if (!audio.open) audio.open = OpenMixer(true);
-  }
+  audio.open = (!HeadlessOn() && OpenMixer(false)) || OpenMixer(true);
 }
 
 void StopAudio() {
   if (!audio.open) return;
   FreeMusic();
   Mix_HaltChannel(-1);
-  for (auto& entry : audio.sounds) {
-    if (entry && entry->chunk != nullptr) Mix_FreeChunk(entry->chunk);
-  }
+  for (auto& [handle, entry] : audio.sounds) Mix_FreeChunk(entry->chunk);
   audio.sounds.clear();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   audio = Audio{};
 }
+
+size_t SoundSlots() { return audio.sounds.size(); }
+
+int ChannelsPlaying() { return audio.open ? Mix_Playing(-1) : 0; }
+
+int ChannelsPlaying(SoundHandle handle) {
+  const SoundEntry* entry = Find(handle);
+  if (entry == nullptr) return 0;
+  int playing = 0;
+  for (int channel = 0; channel < kMixerChannels; ++channel)
+    playing += Mix_Playing(channel) && Mix_GetChunk(channel) == entry->chunk;
+  return playing;
+}
+
+int MusicMixerVolume() { return audio.open ? Mix_VolumeMusic(-1) : 0; }
+bool MusicPlaying() { return audio.open && Mix_PlayingMusic() != 0; }
 
 }  // namespace kit
 
@@ -123,31 +154,27 @@ SoundHandle LoadSoundFile(const char* path, int voices, int) {
   entry->chunk = chunk;
   entry->file = path;
   entry->voiceChannels.assign(std::max(voices, 1), -1);
-  audio.sounds.push_back(std::move(entry));
-  return static_cast<SoundHandle>(audio.sounds.size() - 1);
+  const SoundHandle handle = NewSoundHandle();
+  audio.sounds[handle] = std::move(entry);
+  return handle;
 }
 
 int StartSound(SoundHandle handle, int type, int restart) {
   SoundEntry* entry = Find(handle);
   Log("StartSound", entry != nullptr ? entry->file : "", handle, type, restart);
   if (entry == nullptr) return -1;
-  int& channel = entry->voiceChannels[entry->nextVoice];
-  entry->nextVoice = (entry->nextVoice + 1) % static_cast<int>(entry->voiceChannels.size());
-  if (!audio.audible) return 0;
-  bool busy = channel >= 0 && audio.channelOwner[channel] == entry && Mix_Playing(channel);
+  const int voice = entry->nextVoice;
+  entry->nextVoice = (voice + 1) % static_cast<int>(entry->voiceChannels.size());
+  const int channel = entry->voiceChannels[voice];
+  const bool busy = channel >= 0 && Mix_Playing(channel);
   if (busy && !restart) return 0;
   if (busy) Mix_HaltChannel(channel);
-  int played = Mix_PlayChannel(busy ? channel : -1, entry->chunk, type == 3 ? -1 : 0);
-  if (played < 0) {
-    channel = -1;
-    return -1;
-  }
-  if (audio.channelOwner[played] != nullptr && audio.channelOwner[played] != entry) {
-    for (int& other : audio.channelOwner[played]->voiceChannels)
-      if (other == played) other = -1;
-  }
-  audio.channelOwner[played] = entry;
-  channel = played;
+  const int played = Mix_PlayChannel(busy ? channel : -1, entry->chunk, type == 3 ? -1 : 0);
+  if (channel >= 0) Disown(channel);
+  if (played < 0) return -1;
+  Disown(played);
+  audio.channelOwner[played] = ChannelOwner{entry, voice};
+  entry->voiceChannels[voice] = played;
   return 0;
 }
 
@@ -172,7 +199,7 @@ int ReleaseSound(SoundHandle handle, int) {
   if (entry == nullptr) return -1;
   HaltVoices(entry);
   Mix_FreeChunk(entry->chunk);
-  audio.sounds[handle].reset();
+  audio.sounds.erase(handle);
   return 0;
 }
 
@@ -188,7 +215,7 @@ int StartMusicFile(const char* path, int type) {
   audio.musicFile = file;
   // Each music starts at full volume; SetMusicVolume then applies to it.
   Mix_VolumeMusic(MIX_MAX_VOLUME);
-  if (audio.audible && Mix_PlayMusic(audio.music, type == 3 ? -1 : 1) != 0) return -1;
+  if (Mix_PlayMusic(audio.music, type == 3 ? -1 : 1) != 0) return -1;
   return 0;
 }
 
