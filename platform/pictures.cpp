@@ -2,7 +2,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <memory>
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,15 +19,24 @@ struct ImageEntry {
   int cell = -1;
 };
 
-// Handles are indexes that are never reused, so a handle kept past DeleteAllImages draws nothing.
-std::vector<std::unique_ptr<ImageEntry>>& Images() {
-  static std::vector<std::unique_ptr<ImageEntry>> images;
-  return images;
+// Every picture lives until the next DeleteAllImages, so the pictures in use are those of the
+// handles from `first` on, in load order. The numbers go on counting from one set of pictures to
+// the next and are not given twice, so a handle kept past DeleteAllImages draws nothing, never
+// another picture; the slots themselves serve every set.
+struct ImageTable {
+  std::vector<ImageEntry> entries;  // the picture of handle first + i
+  int first = 0;
+};
+
+ImageTable& Images() {
+  static ImageTable table;
+  return table;
 }
 
 const ImageEntry* Find(ImageHandle handle) {
-  if (handle < 0 || handle >= static_cast<int>(Images().size())) return nullptr;
-  return Images()[handle].get();
+  const ImageTable& table = Images();
+  if (handle < table.first || handle - table.first >= static_cast<int>(table.entries.size())) return nullptr;
+  return &table.entries[handle - table.first];
 }
 
 // The file's format is taken from its content; TGA, which has no signature, is tried last.
@@ -93,12 +103,9 @@ bool LoadPicture(const std::string& path, compositor::Picture* picture) {
 }
 
 ImageHandle Add(compositor::Picture picture, const std::string& file, int cell) {
-  auto entry = std::make_unique<ImageEntry>();
-  entry->picture = std::move(picture);
-  entry->file = file;
-  entry->cell = cell;
-  Images().push_back(std::move(entry));
-  return static_cast<ImageHandle>(Images().size() - 1);
+  ImageTable& table = Images();
+  table.entries.push_back(ImageEntry{std::move(picture), file, cell});
+  return table.first + static_cast<ImageHandle>(table.entries.size() - 1);
 }
 
 void LogImage(const char* op, ImageHandle handle, int x1, int y1, int x2, int y2, int transparent) {
@@ -128,9 +135,16 @@ void DescribeImage(int handle, std::string* file, int* cell) {
 }
 
 void ReleaseAllImages() {
-  for (auto& entry : Images()) entry.reset();
+  ImageTable& table = Images();
+  // Counting on from the last handle given; far from the top of an int it starts again at 0,
+  // where only handles as old as a billion pictures could meet a new one.
+  const int64_t next = static_cast<int64_t>(table.first) + static_cast<int64_t>(table.entries.size());
+  table.first = next > INT_MAX / 2 ? 0 : static_cast<int>(next);
+  table.entries.clear();
   compositor::ForgetScaledPictures();
 }
+
+size_t PictureSlots() { return Images().entries.capacity(); }
 
 }  // namespace kit
 

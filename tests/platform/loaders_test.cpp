@@ -1,8 +1,11 @@
-// Loaders: pictures by content whatever their name, cell sheets, sizes, and what a failed load gives.
+// Loaders: pictures by content whatever their name, cell sheets, sizes, what a failed load gives, and handles over many loads.
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "platform/headless.h"
 #include "platform/kit.h"
+#include "platform/kit_internal.h"
 #include "tests/platform/fixtures.h"
 
 namespace {
@@ -71,17 +74,6 @@ TEST_F(Loaders, CellsAreCutRowByRowFromTheTopLeft) {
   EXPECT_EQ(LoadImageCells("missing.dat", 2, 2, 1, 2, 2, too), -1);
 }
 
-TEST_F(Loaders, DeletedPicturesDrawNothing) {
-  fixtures::WriteBmp("a.dat", 2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF));
-  ImageHandle h = LoadImageFile("a.dat");
-  ASSERT_GE(h, 0);
-  DeleteAllImages(0);
-  EXPECT_EQ(DrawImage(0, 0, h, 0), -1);
-  EXPECT_EQ(At(0, 0), 0u);
-  ImageHandle again = LoadImageFile("a.dat");
-  EXPECT_NE(again, h);  // an old handle never names a new picture
-}
-
 TEST_F(Loaders, SoundsAndMusicDecodeWhereTheyAreLoaded) {
   fixtures::WriteWav("beep.wav");
   fixtures::WriteFile("broken.wav", {'R', 'I', 'F', 'F', 1, 2, 3});
@@ -94,6 +86,74 @@ TEST_F(Loaders, SoundsAndMusicDecodeWhereTheyAreLoaded) {
   EXPECT_EQ(StartSound(-1, 1, 1), -1);
   EXPECT_EQ(SetSoundVolume(10, -1), -1);
   EXPECT_EQ(ReleaseSound(-1, 0), -1);
+}
+
+// A handle kept past DeleteAllImages or ReleaseSound draws and plays nothing, also once its
+// slot holds another picture or sound.
+TEST_F(Loaders, DeletedPicturesAndReleasedSoundsDrawAndPlayNothing) {
+  fixtures::WriteBmp("white.dat", 2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF));
+  fixtures::WriteBmp("red.dat", 2, 2, std::vector<uint32_t>(4, 0xFFFF0000));
+  fixtures::WriteWav("beep.wav");
+  const ImageHandle stalePicture = LoadImageFile("white.dat");
+  const SoundHandle staleSound = LoadSoundFile("beep.wav", 3, -1);
+  DeleteAllImages(0);
+  ReleaseSound(staleSound, 0);
+  const ImageHandle picture = LoadImageFile("red.dat");
+  const SoundHandle sound = LoadSoundFile("beep.wav", 3, -1);
+  ASSERT_GE(picture, 0);
+  ASSERT_GE(sound, 0);
+  EXPECT_NE(picture, stalePicture);
+  EXPECT_NE(sound, staleSound);
+
+  ClearDrawTarget();
+  EXPECT_EQ(DrawImage(0, 0, stalePicture, 0), -1);
+  EXPECT_EQ(DrawImageStretched(0, 0, 8, 8, stalePicture, 0), -1);
+  EXPECT_EQ(QueryImageSize(stalePicture, nullptr, nullptr), -1);
+  EXPECT_EQ(At(0, 0), 0u);
+  EXPECT_EQ(At(7, 7), 0u);
+  EXPECT_EQ(DrawImage(0, 0, picture, 0), 0);
+  EXPECT_EQ(At(0, 0), 0xFF0000u);
+
+  const int playing = kit::ChannelsPlaying();
+  EXPECT_EQ(StartSound(staleSound, 1, 1), -1);
+  EXPECT_EQ(kit::ChannelsPlaying(), playing);
+  EXPECT_EQ(SetSoundVolume(0, staleSound), -1);
+  EXPECT_EQ(StartSound(sound, 1, 1), 0);
+  EXPECT_EQ(kit::ChannelsPlaying(sound), 1);
+}
+
+// Scene after scene, pictures and sounds come and go in the same slots, and no handle number is
+// given twice.
+TEST_F(Loaders, ScenesComeAndGoInTheSameSlots) {
+  fixtures::WriteBmp("white.dat", 2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF));
+  fixtures::WriteBmp("cells.dat", 4, 2, std::vector<uint32_t>(8, 0xFF00FF00));
+  fixtures::WriteWav("beep.wav");
+  std::set<int> pictures, sounds;
+  size_t pictureSlots = 0, soundSlots = 0;
+  for (int visit = 0; visit < 200; ++visit) {
+    pictures.insert(LoadImageFile("white.dat"));
+    ImageHandle cells[2];
+    ASSERT_EQ(LoadImageCells("cells.dat", 2, 2, 1, 2, 2, cells), 0);
+    pictures.insert(cells, cells + 2);
+    const SoundHandle first = LoadSoundFile("beep.wav", 3, -1);
+    const SoundHandle second = LoadSoundFile("beep.wav", 3, -1);
+    sounds.insert({first, second});
+    StartSound(second, 1, 1);
+    ReleaseSound(first, 0);
+    ReleaseSound(second, 0);
+    DeleteAllImages(0);
+    if (visit == 0) {
+      pictureSlots = kit::PictureSlots();
+      soundSlots = kit::SoundSlots();
+    }
+  }
+  EXPECT_GE(pictureSlots, 3u);
+  EXPECT_EQ(kit::PictureSlots(), pictureSlots);
+  EXPECT_EQ(kit::SoundSlots(), soundSlots);
+  // And no number was given twice.
+  EXPECT_EQ(pictures.size(), 3u * 200);
+  EXPECT_EQ(sounds.size(), 2u * 200);
+  EXPECT_EQ(pictures.count(-1) + sounds.count(-1), 0u);
 }
 
 }  // namespace
