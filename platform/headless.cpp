@@ -23,6 +23,7 @@ struct HeadlessState {
   std::function<void()> presentHook;
   std::function<void(const headless::AudioEvent&)> audioHook;
   std::vector<headless::AudioEvent> audioLog;
+  bool keepAudioLog = true;
   bool drawLogOn = false;
   std::vector<headless::DrawCall> drawLog;
 };
@@ -78,6 +79,10 @@ uint64_t PresentCount() { return H().presents; }
 void OnAudio(std::function<void(const AudioEvent&)> hook) { H().audioHook = std::move(hook); }
 const std::vector<AudioEvent>& AudioLog() { return H().audioLog; }
 void ClearAudioLog() { H().audioLog.clear(); }
+void KeepAudioLog(bool keep) {
+  H().keepAudioLog = keep;
+  if (!keep) std::vector<AudioEvent>().swap(H().audioLog);
+}
 
 void EnableDrawLog(bool on) { H().drawLogOn = on; }
 const std::vector<DrawCall>& DrawLog() { return H().drawLog; }
@@ -109,7 +114,7 @@ const uint8_t* HeadlessKeyboard() { return H().keys; }
 int HeadlessPad() { return H().pad; }
 
 void HeadlessAudio(const headless::AudioEvent& event) {
-  H().audioLog.push_back(event);
+  if (H().keepAudioLog) H().audioLog.push_back(event);
   if (H().audioHook) H().audioHook(event);
 }
 

@@ -44,8 +44,11 @@ struct AudioEvent {
   int arg2 = 0;       // StartSound: restart
 };
 void OnAudio(std::function<void(const AudioEvent&)> hook);  // called as each happens
+// The calls so far, kept until KeepAudioLog(false): a long run that takes them through OnAudio
+// keeps none, so its memory does not grow with every sound.
 const std::vector<AudioEvent>& AudioLog();
 void ClearAudioLog();
+void KeepAudioLog(bool keep);
 
 // Drawing calls, logged only while enabled.
 struct DrawCall {

@@ -7,6 +7,11 @@
 //   F shot FILE.png the first frame presented from frame F on is saved
 //   F close         the window is closed in frame F
 // Frame F is the F-th ProcessMessage call, from 1. '#' starts a comment.
+// SIGTERM and SIGINT close the window in the next frame, as SDL makes them do for the game
+// itself: the game ends as on a close, with what it printed flushed, and the exit code is the
+// game's own (0).
+#include <signal.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -99,10 +104,24 @@ bool ParseScript(const char* path, std::vector<ScriptLine>& lines) {
 std::vector<ScriptLine> script;
 std::vector<std::string> pendingShots;
 uint64_t currentFrame = 0;
+volatile sig_atomic_t stopAsked = 0;
+
+void AskStop(int) { stopAsked = 1; }
+
+// Installed before the kit starts: SDL then leaves these two signals to the runner.
+void CatchStopSignals() {
+  struct sigaction action = {};
+  action.sa_handler = AskStop;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
 
 // Runs at the start of every ProcessMessage: applies the script lines of this frame.
 void OnFrame(uint64_t frame) {
   currentFrame = frame;
+  if (stopAsked) headless::RequestClose();
   if (frame > kFrameLimit) {
     std::fprintf(stderr, "porukane-headless: gave up after %llu frames\n",
                  static_cast<unsigned long long>(kFrameLimit));
@@ -175,10 +194,12 @@ int main(int argc, char** argv) {
   }
   if (!ParseScript(scriptPath, script)) return 2;
 
+  CatchStopSignals();
   headless::Enable(startTime);
   headless::OnProcessMessage(OnFrame);
   headless::OnPresent(OnPresent);
   headless::OnAudio(OnAudio);
+  headless::KeepAudioLog(false);
   int code = WinMain();
   std::fflush(stdout);
   return code;
