@@ -12,6 +12,7 @@
 // game's own (0).
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -101,7 +102,8 @@ bool ParseScript(const char* path, std::vector<ScriptLine>& lines) {
   return true;
 }
 
-std::vector<ScriptLine> script;
+std::vector<ScriptLine> script;  // by frame, in the file's order within a frame
+size_t nextLine = 0;             // the first line of a frame still to come
 std::vector<std::string> pendingShots;
 uint64_t currentFrame = 0;
 volatile sig_atomic_t stopAsked = 0;
@@ -128,7 +130,8 @@ void OnFrame(uint64_t frame) {
     std::fflush(stdout);
     std::_Exit(3);
   }
-  for (const ScriptLine& line : script) {
+  for (; nextLine < script.size() && script[nextLine].frame <= frame; ++nextLine) {
+    const ScriptLine& line = script[nextLine];
     if (line.frame != frame) continue;
     if (line.op == "hold") {
       HeldSet held;
@@ -193,6 +196,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!ParseScript(scriptPath, script)) return 2;
+  std::stable_sort(script.begin(), script.end(),
+                   [](const ScriptLine& a, const ScriptLine& b) { return a.frame < b.frame; });
 
   CatchStopSignals();
   headless::Enable(startTime);
