@@ -2,6 +2,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -142,6 +146,11 @@ void ReleaseAllImages() {
   table.first = next > INT_MAX / 2 ? 0 : static_cast<int>(next);
   table.entries.clear();
   compositor::ForgetScaledPictures();
+#ifdef __GLIBC__
+  // A scene's pictures and stretched copies are most of the heap; handing their pages back as
+  // the scene goes keeps a long session's memory at what the next scene uses.
+  malloc_trim(0);
+#endif
 }
 
 size_t PictureSlots() { return Images().entries.capacity(); }
