@@ -1,5 +1,5 @@
 // A long session under porukane-headless: games, name entry, results, ranking and options over
-// and over, with the runner's resident memory read early, after the first round and at the end.
+// and over, with the runner's resident memory read after every game and at the end.
 //
 //   build/bench/long_run_bench [FRAMES]      (600000 unless given; about 2.8 hours of play)
 #include <signal.h>
@@ -16,6 +16,8 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,15 +31,11 @@ class RoundScript {
   explicit RoundScript(uint64_t frames) : frames_(frames) {}
 
   std::string Text() {
-    while (next_ + kRoundFrames < frames_) {
-      Round();
-      if (firstRoundEnd_ == 0) firstRoundEnd_ = next_;
-    }
+    while (next_ + kRoundFrames < frames_) Round();
     Hold("");
     Line(frames_, "close");
     return text_;
   }
-  uint64_t FirstRoundEnd() const { return firstRoundEnd_; }
 
  private:
   static constexpr uint64_t kRoundFrames = 8200;
@@ -66,17 +64,23 @@ class RoundScript {
   void Tap(const std::string& keys) {
     Line(next_, "hold " + keys);
     Line(next_ + 1, "hold");
+    held_.clear();
     next_ += 40;
   }
   void Taps(const std::string& keys, int times) {
     for (int i = 0; i < times; ++i) Tap(keys);
   }
-  void Hold(const std::string& keys) { Line(next_++, "hold " + keys); }
+  // The runner holds keys until the next hold line, so only a change takes a line.
+  void Hold(const std::string& keys) {
+    if (keys != held_) Line(next_, "hold " + keys);
+    held_ = keys;
+    ++next_;
+  }
   void Line(uint64_t frame, const std::string& rest) { text_ += std::to_string(frame) + " " + rest + "\n"; }
 
   uint64_t frames_;
   uint64_t next_ = 2;  // frame 1 skips the logo
-  uint64_t firstRoundEnd_ = 0;
+  std::string held_;
   std::string text_ = "1 hold z\n";
 };
 
@@ -117,7 +121,8 @@ int main(int argc, char** argv) {
   close(out[1]);
   FILE* lines = fdopen(out[0], "r");
 
-  // The printed lines carry their frame: the memory is read as they pass the marks, and every
+  // Each round passes the title music's restart by the ranking: the memory is read there, at the
+  // same point of every round, with the play scene's pictures and sounds given back; and every
   // 20 ms to the end, which a run may reach in a quiet scene.
   std::atomic<bool> ended = false;
   std::atomic<double> last = -1;
@@ -128,17 +133,14 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   });
-  const uint64_t roundEnd = script.FirstRoundEnd();
-  double early = -1, afterRound = -1;
-  uint64_t games = 0, menus = 0;
+  std::vector<std::pair<uint64_t, double>> rounds;
+  uint64_t games = 0;
   char line[512];
   while (std::fgets(line, sizeof line, lines) != nullptr) {
-    const uint64_t frame = std::strtoull(line, nullptr, 10);
     const std::string text = line;
     games += text.find(" music data/bgm/a.mp3") != std::string::npos;
-    menus += text.find(" sound data/se/cursor04.wav") != std::string::npos;
-    if (early < 0 && frame >= 100) early = ResidentMb(child);
-    if (afterRound < 0 && frame >= roundEnd) afterRound = ResidentMb(child);
+    if (text.find(" music data/bgm/title.mp3") != std::string::npos && games > 0)
+      rounds.emplace_back(std::strtoull(line, nullptr, 10), ResidentMb(child));
   }
   int status = 0;
   rusage usage{};
@@ -148,14 +150,17 @@ int main(int argc, char** argv) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (std::getenv("LONG_RUN_KEEP") == nullptr) std::filesystem::remove_all(dir);
 
-  std::printf("frames %llu in %.1f s (%.0f a second), exit %d, games started %llu, menu decisions %llu\n",
+  std::printf("%llu frames in %.1f s (%.0f a second), exit %d, %llu games\n",
               static_cast<unsigned long long>(frames), seconds, frames / seconds,
               WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-              static_cast<unsigned long long>(games), static_cast<unsigned long long>(menus));
-  std::printf("resident memory: %.1f MB at frame 100, %.1f MB after the first round (frame %llu), "
-              "%.1f MB at the end, peak %.1f MB\n",
-              early, afterRound, static_cast<unsigned long long>(roundEnd), last.load(),
-              usage.ru_maxrss / 1024.0);
-  std::printf("growth after the first round: %.2f MB\n", last - afterRound);
+              static_cast<unsigned long long>(games));
+  std::printf("resident memory back at the title after a game (frame: MB):");
+  for (size_t i = 0; i < rounds.size(); ++i) {
+    if (i < 3 || i % 8 == 0 || i + 1 == rounds.size())
+      std::printf(" %llu: %.1f", static_cast<unsigned long long>(rounds[i].first), rounds[i].second);
+  }
+  std::printf("\nat the end %.1f MB, peak %.1f MB\n", last.load(), usage.ru_maxrss / 1024.0);
+  if (rounds.size() >= 2)
+    std::printf("growth from the first game's end to the last's: %.2f MB\n", rounds.back().second - rounds.front().second);
   return 0;
 }
