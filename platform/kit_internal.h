@@ -51,6 +51,7 @@ size_t PictureSlots();                      // the pictures' slots, in use or fr
 bool StartText();
 void StopText();
 uint64_t TextLinesRendered();               // lines rasterised so far, cached ones not counted
+void ForgetTextLines();                     // drops the rendered lines kept for reuse
 
 // Sound and music (sound.cpp).
 void StartAudio();

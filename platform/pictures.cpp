@@ -145,10 +145,13 @@ void ReleaseAllImages() {
   const int64_t next = static_cast<int64_t>(table.first) + static_cast<int64_t>(table.entries.size());
   table.first = next > INT_MAX / 2 ? 0 : static_cast<int>(next);
   table.entries.clear();
+  // The stretched copies and the rendered text lines kept for reuse go with the scene too: each
+  // game adds a score line of its own, and a long session would otherwise hold hundreds.
   compositor::ForgetScaledPictures();
+  kit::ForgetTextLines();
 #ifdef __GLIBC__
-  // A scene's pictures and stretched copies are most of the heap; handing their pages back as
-  // the scene goes keeps a long session's memory at what the next scene uses.
+  // A scene's pictures and copies are most of the heap; handing their pages back as the scene
+  // goes keeps a long session's memory at what the next scene uses.
   malloc_trim(0);
 #endif
 }

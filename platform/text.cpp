@@ -274,6 +274,8 @@ void StopText() {
 
 uint64_t TextLinesRendered() { return text.rendered; }
 
+void ForgetTextLines() { ClearCache(); }
+
 }  // namespace kit
 
 int DrawTextLine(int x, int y, const char* sjisText, ColorValue color, ColorValue edgeColor) {
