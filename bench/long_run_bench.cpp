@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -160,7 +161,18 @@ int main(int argc, char** argv) {
       std::printf(" %llu: %.1f", static_cast<unsigned long long>(rounds[i].first), rounds[i].second);
   }
   std::printf("\nat the end %.1f MB, peak %.1f MB\n", last.load(), usage.ru_maxrss / 1024.0);
-  if (rounds.size() >= 2)
-    std::printf("growth from the first game's end to the last's: %.2f MB\n", rounds.back().second - rounds.front().second);
+  // A single reading moves by a few MB with what the allocator happens to keep, so the first ten
+  // games are set against the last ten by their medians.
+  if (rounds.size() >= 20) {
+    auto median = [&](size_t from) {
+      std::vector<double> mb;
+      for (size_t i = from; i < from + 10; ++i) mb.push_back(rounds[i].second);
+      std::sort(mb.begin(), mb.end());
+      return (mb[4] + mb[5]) / 2;
+    };
+    const double first = median(0), last10 = median(rounds.size() - 10);
+    std::printf("median after the first ten games %.1f MB, after the last ten %.1f MB: growth %.2f MB\n", first,
+                last10, last10 - first);
+  }
   return 0;
 }
