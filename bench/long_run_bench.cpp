@@ -2,7 +2,7 @@
 // and over, with the runner's resident memory read after every game and at the end.
 //
 //   build/bench/long_run_bench [FRAMES]      (600000 unless given; about 2.8 hours of play)
-#include <signal.h>
+// With LONG_RUN_KEEP set, the run's folder (script and saved files) is left in /tmp.
 #include <sys/resource.h>
 #include <sys/time.h>
 #include <sys/wait.h>
