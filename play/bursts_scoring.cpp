@@ -1,6 +1,7 @@
 // Bursts, chains, scoring, level-up and items: what a frame's bursts are worth.
 #include <cstdlib>
 
+#include "play/field.h"
 #include "play/play_scene.h"
 #include "shell/game_state.h"
 
@@ -16,8 +17,8 @@ constexpr int32_t kFlashFrames = 20;
 constexpr int32_t kItemFrames = 600;
 
 bool Overlaps(const Item& item, const Player& player) {
-  return item.left < player.boxRight && player.boxLeft < item.right &&
-         item.top < player.boxBottom && player.boxTop < item.bottom;
+  return BoxesOverlap(item.left, item.right, item.top, item.bottom, player.boxLeft,
+                      player.boxRight, player.boxTop, player.boxBottom);
 }
 
 }  // namespace

@@ -1,20 +1,12 @@
 // Contacts: everything that touched in a frame, settled in a fixed order of thirteen steps.
 #include <cstdlib>
 
+#include "play/field.h"
 #include "play/play_scene.h"
 
 namespace {
 
-constexpr int32_t kSeaLine = 48000;       // the player's top past it is a fall into the sea
-constexpr int32_t kShotHalf = 1200;
 constexpr int32_t kShotFloorLine = 44000;  // shots at or below it burst nothing
-constexpr int32_t kFieldWidth = 64000;
-
-// Strict: boxes that only share an edge do not overlap.
-bool BoxesOverlap(int32_t aLeft, int32_t aRight, int32_t aTop, int32_t aBottom, int32_t bLeft,
-                  int32_t bRight, int32_t bTop, int32_t bBottom) {
-  return aLeft < bRight && bLeft < aRight && aTop < bBottom && bTop < aBottom;
-}
 
 bool BubblesOverlap(const Bubble& a, const Bubble& b) {
   return BoxesOverlap(a.left, a.right, a.top, a.bottom, b.left, b.right, b.top, b.bottom);
@@ -28,11 +20,6 @@ bool WithinReach(int32_t x, int32_t y, int32_t centreX, int32_t centreY, int32_t
   return dx * dx + dy * dy < reach * reach;
 }
 
-bool InPlay(const Bubble& bubble) {
-  return bubble.state == Floating || bubble.state == Ridden || bubble.state == Absorbed ||
-         bubble.state == Absorbing;
-}
-
 // What the pass over the bubbles gathers for the steps after it.
 struct PassResult {
   int32_t touchCount = 0;
@@ -41,10 +28,10 @@ struct PassResult {
   int32_t caughtSumY = 0;
 };
 
-// Step 1.
+// Step 1: a player whose top has passed the field's bottom edge is in the sea.
 void FallIntoSea(PlayScene& scene) {
   Player& player = scene.player;
-  if (player.y <= kSeaLine) return;
+  if (player.y <= kFieldHeight) return;
   HaltMusic();
   StartSound(scene.splashSound, 1, 1);
   scene.state = GameOver;
@@ -63,7 +50,7 @@ void StandOnFloor(PlayScene& scene) {
   player.landed = 0;
   for (const FloorTile& tile : scene.tiles) {
     if (tile.drift == 0) continue;
-    if (!(player.boxRight > tile.left && player.boxLeft < tile.right)) continue;
+    if (!SpansOverlap(player.boxLeft, player.boxRight, tile.left, tile.right)) continue;
     int32_t push = 0;
     // The head test comes first, so a box reaching past both edges goes down.
     if (player.boxTop < tile.bottom && tile.bottom < player.boxBottom) {
@@ -72,10 +59,7 @@ void StandOnFloor(PlayScene& scene) {
       push = tile.top - player.boxBottom - 1;
     }
     if (push == 0) continue;
-    player.y += push;
-    player.boxTop = player.y + 1200;
-    player.boxBottom = player.y + 6100;
-    player.centreY = player.y + 3200;
+    SetPlayerY(player, player.y + push);
     player.vy = 0;
     player.jumpTime = 0;
     player.landed += 1;
@@ -89,8 +73,8 @@ void StandOnFloor(PlayScene& scene) {
 // Step 3: the box still stands where it was before the floor's carry.
 void KeepInsideSides(PlayScene& scene) {
   Player& player = scene.player;
-  if (player.boxLeft < 0) player.x = -2400;
-  if (player.boxRight > kFieldWidth) player.x = kFieldWidth - 3900;
+  if (player.boxLeft < 0) player.x = -kPlayerBoxLeft;
+  if (player.boxRight > kFieldWidth) player.x = kFieldWidth - kPlayerBoxRight;
 }
 
 // Step 4.

@@ -1,6 +1,7 @@
 // The play display: item timers, the mode's figures, score pop-ups and the top warnings.
 #include <cstdint>
 
+#include "play/field.h"
 #include "play/play_scene.h"
 #include "shell/game_state.h"
 
@@ -152,9 +153,7 @@ void PlayScene::DrawDisplay() {
     warnBlink = 0;
   } else if (warnBlink > 10) {
     for (const Bubble& bubble : bubbles) {
-      const bool live = bubble.state == Floating || bubble.state == Ridden ||
-                        bubble.state == Absorbed || bubble.state == Absorbing;
-      if (live && bubble.top < 6000) {
+      if (InPlay(bubble) && bubble.top < 6000) {
         DrawImage(bubble.x / 100 - 16, bubble.top / 100 - 14, warningPic, 1);
       }
     }

@@ -2,6 +2,7 @@
 // the radius and wobble period that follow from a bubble's size.
 #include <cstdlib>
 
+#include "play/field.h"
 #include "play/play_scene.h"
 #include "shell/game_state.h"
 
@@ -112,7 +113,7 @@ void PlayScene::SpawnBubbleRows() {
     Bubble& bubble = bubbles[slot];
     bubble.state = Floating;
     bubble.x = cursor * kLaneWidth + kLaneWidth / 2;
-    bubble.y = 48000 - riseAcc;
+    bubble.y = kFieldHeight - riseAcc;
     bubble.rideTime = 0;
     bubble.pendingSize = 0;
     bubble.size = 1;

@@ -1,4 +1,5 @@
 // The player's walk, shots, jumps and aim, turned from the held and pressed buttons into speeds.
+#include "play/field.h"
 #include "play/play_scene.h"
 #include "shell/game_state.h"
 
@@ -6,7 +7,6 @@ namespace {
 
 constexpr int32_t kFriction = 100;
 constexpr int32_t kShotSpeed = 800;
-constexpr int32_t kShotHalf = 1200;
 constexpr int32_t kJumpSpeed = -500;
 constexpr int32_t kBoostFrames = 19;
 

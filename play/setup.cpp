@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "platform/kit.h"
+#include "play/field.h"
 #include "play/play_scene.h"
 #include "shell/game_state.h"
 
@@ -53,8 +54,8 @@ PlayScene::PlayScene() {
   riseAcc = 6400;
   burstFreeze = 0;
 
-  player.x = 32000;
-  player.y = 35000;
+  SetPlayerX(player, 32000);
+  SetPlayerY(player, 35000);
   player.vx = player.vy = 0;
   player.facing = ShotDirection::Right;
   player.aim = ShotDirection::Right;  // a shot in the first frame flies the way the player faces
@@ -63,12 +64,6 @@ PlayScene::PlayScene() {
   player.bubbleIndex = -1;
   player.jumpTime = 0;
   player.landedBefore = 0;
-  player.boxLeft = player.x + 2400;
-  player.boxRight = player.x + 3900;
-  player.boxTop = player.y + 1200;
-  player.boxBottom = player.y + 6100;
-  player.centreX = player.x + 3200;
-  player.centreY = player.y + 3200;
 
   for (Burst& burst : bursts) burst.active = 0;
   for (Bubble& bubble : bubbles) bubble.state = Free;
@@ -167,8 +162,8 @@ void PlayScene::SetFloorTile(int32_t index, int32_t look, int32_t bobSpeed, int3
   tile.holdLevel = holdLevel;
   tile.look = look;
   tile.bobSpeed = bobSpeed;
-  tile.x = tile.left = index * 3200;
-  tile.right = index * 3200 + 3200;
+  tile.x = tile.left = index * kTileWidth;
+  tile.right = index * kTileWidth + kTileWidth;
   tile.y = tile.top = 42400;
   tile.bottom = 45600;
   tile.vx = 0;

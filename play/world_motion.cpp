@@ -1,15 +1,13 @@
 // One frame of motion on the field: tiles bob and drift, bubbles rise, follow, slide and explode,
 // growth waves run, shots, particles and items fly, and the player moves by its speeds.
 // Every horizontal move comes before every vertical one.
+#include "play/field.h"
 #include "play/play_scene.h"
 
 namespace {
 
-constexpr int32_t kFieldWidth = 64000;
-constexpr int32_t kFieldHeight = 48000;
-constexpr int32_t kTileWidth = 3200;
-constexpr int32_t kShotHalf = 1200;
 constexpr int32_t kBobCycle = 2400;
+constexpr int32_t kRiderTopLine = 1000;
 
 int32_t BobStep(int32_t bobSpeed) {
   switch (bobSpeed) {
@@ -26,20 +24,6 @@ int32_t BobOffset(int32_t bobAcc) {
   if (bobAcc < 1200) return 1;
   if (bobAcc < 2000) return 2;
   return 1;
-}
-
-void SetPlayerX(Player& player, int32_t x) {
-  player.x = x;
-  player.boxLeft = x + 2400;
-  player.boxRight = x + 3900;
-  player.centreX = x + 3200;
-}
-
-void SetPlayerY(Player& player, int32_t y) {
-  player.y = y;
-  player.boxTop = y + 1200;
-  player.boxBottom = y + 6100;
-  player.centreY = y + 3200;
 }
 
 // A merge slide is over once both components have halved down to -1..1.
@@ -122,7 +106,7 @@ void PlayScene::MoveHorizontal() {
 void PlayScene::PushPlayerFromTiles() {
   for (const FloorTile& tile : tiles) {
     if (tile.drift == 0) continue;
-    if (!(player.boxBottom > tile.top && player.boxTop < tile.bottom)) continue;
+    if (!SpansOverlap(player.boxTop, player.boxBottom, tile.top, tile.bottom)) continue;
     int32_t push = 0;
     if (player.boxLeft < tile.right && player.boxRight > tile.right) {
       push = tile.right - player.boxLeft + 1;
@@ -143,8 +127,8 @@ void PlayScene::MoveVertical() {
   } else {
     const int32_t r = bubbles[player.bubbleIndex].radius;
     // Keeps the ridden bubble's top about 10 pixels below the top edge.
-    if (player.centreY - r < 1000) {
-      player.y = r - 2200;
+    if (player.centreY - r < kRiderTopLine) {
+      player.y = kRiderTopLine + r - kPlayerCentre;
       player.vy = 10;
     } else {
       player.y -= 20;
