@@ -16,7 +16,7 @@ namespace {
 // ridden before and glowing), 16 bursts in flight, 5 items, 16 pop-ups, both shots, and score
 // doubling and bubble bonus running.
 void FillField(PlayScene& scene) {
-  scene.state = Playing;
+  scene.state = PlayState::Playing;
   scene.stateTimer = 0;
   scene.level = 12;
   scene.next = 5;
@@ -28,7 +28,7 @@ void FillField(PlayScene& scene) {
 
   for (int i = 0; i < kBubbleCount; ++i) {
     Bubble& bubble = scene.bubbles[i];
-    bubble.state = Floating;
+    bubble.state = BubbleState::Floating;
     bubble.colour = i % 3;
     bubble.x = (i % 10) * 6400 + 3200;
     bubble.y = 6000 + (i / 10) * 5400;
@@ -61,7 +61,7 @@ void FillField(PlayScene& scene) {
 
   for (int i = 0; i < kItemCount; ++i) {
     Item& item = scene.items[i];
-    item.kind = 1 + i % 3;
+    item.kind = static_cast<ItemKind::Value>(1 + i % 3);
     item.x = 5000 + i * 12000;
     item.y = 10000 + i * 3000;
     item.vx = i % 2 ? 10 : -10;
@@ -78,7 +78,7 @@ void FillField(PlayScene& scene) {
     popup.count = 3 + i;
   }
 
-  const int32_t dirs[kShotCount] = {ShotDirection::Up, ShotDirection::Right};
+  const ShotDirection::Value dirs[kShotCount] = {ShotDirection::Up, ShotDirection::Right};
   for (int s = 0; s < kShotCount; ++s) {
     Shot& shot = scene.shots[s];
     shot.active = 1;
@@ -116,7 +116,7 @@ void RunOnFullField(benchmark::State& state, Frame frame) {
     return;
   }
   ResetGameState();
-  GameMode = ScoreAttack;
+  GameMode = GameModeKind::ScoreAttack;
   auto scene = std::make_unique<PlayScene>();
   InputState.held[LogicalButton::Right] = 1;
   InputState.held[LogicalButton::Shot] = 1;

@@ -45,7 +45,7 @@ inline uint32_t ScaleAll(uint32_t px, uint32_t factor) {
 // byte (blue, green, red, alpha of a premultiplied pixel) is multiplied by its factor / 255:
 // the colour scale, and for alpha, additive and subtractive blending the parameter as well.
 struct Span {
-  Blend blend;
+  Blend::Value blend;
   uint32_t param;
   uint32_t factor[4];
   uint32_t scale[4];  // the colour scale alone, for the multiplicative mode
@@ -58,7 +58,7 @@ Span WorkOutSpan();
 // row), so the last state's span is kept.
 Span MakeSpan() {
   static bool known = false;
-  static Blend lastBlend = Blend::None;
+  static Blend::Value lastBlend = Blend::None;
   static int lastParam = 0, lastR = 0, lastG = 0, lastB = 0;
   static Span last;
   if (!known || state.blend != lastBlend || state.param != lastParam || state.scaleR != lastR || state.scaleG != lastG ||
@@ -128,7 +128,7 @@ inline uint32_t MultiplyPixel(uint32_t d, uint32_t px, const Span& s) {
   return out;
 }
 
-template <Blend M>
+template <Blend::Value M>
 inline uint32_t BlendPixel(uint32_t d, uint32_t px, const Span& s) {
   if constexpr (M == Blend::None || M == Blend::Alpha) {
     return OverPixel(d, px, s);
@@ -240,7 +240,7 @@ bool HasAvx2() {
 
 // Without vector instructions: the same blends a pixel at a time.
 namespace scalar {
-template <Blend M, bool Opaque>
+template <Blend::Value M, bool Opaque>
 void BlendRect(uint32_t* dst, const uint32_t* src, int srcPitch, int rows, int from, int to,
                const Picture::RowSpan* spans, const Span& s) {
   const uint32_t force = Opaque ? 0xFF000000u : 0;
@@ -344,7 +344,9 @@ class Filler {
     switch (s_.blend) {
       case Blend::Add: Saturate<true>(dst, n); return;
       case Blend::Subtract: Saturate<false>(dst, n); return;
-      default: BlendPixels(dst, line_, n, s_); return;
+      case Blend::None:
+      case Blend::Alpha:
+      case Blend::Multiply: BlendPixels(dst, line_, n, s_); return;
     }
   }
 

@@ -9,7 +9,9 @@ namespace compositor {
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 
-enum class Blend { None = 0, Alpha = 1, Add = 2, Subtract = 3, Multiply = 4 };
+namespace Blend {
+enum Value : int { None = 0, Alpha = 1, Add = 2, Subtract = 3, Multiply = 4 };
+}
 
 // A picture decoded once into the form every draw reads directly.
 // `keyed` is premultiplied 0xAARRGGBB whose alpha is the coverage of a transparent draw
@@ -37,7 +39,7 @@ Picture MakePicture(int width, int height, const uint32_t* argb, bool hasAlpha);
 Picture CutPicture(const Picture& sheet, int x, int y, int width, int height);
 
 struct DrawState {
-  Blend blend = Blend::None;
+  Blend::Value blend = Blend::None;
   int param = 255;
   int scaleR = 255, scaleG = 255, scaleB = 255;
   int clipX1 = 0, clipY1 = 0, clipX2 = kWidth, clipY2 = kHeight;

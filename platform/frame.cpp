@@ -70,7 +70,7 @@ int SetClipRect(int x1, int y1, int x2, int y2) {
 
 int SelectBlendMode(int mode, int parameter) {
   if (mode < 0 || mode > 4) return -1;
-  compositor::State().blend = static_cast<compositor::Blend>(mode);
+  compositor::State().blend = static_cast<compositor::Blend::Value>(mode);
   compositor::State().param = std::clamp(parameter, 0, 255);
   return 0;
 }

@@ -27,7 +27,7 @@ void PlayScene::BurstBubble(int32_t slot) {
   Bubble& bubble = bubbles[slot];
 
   // While ScoreDouble runs, a mega-speed burst counts as two levels.
-  next -= (GameMode == MegaSpeed && doubleTimer != 0) ? 2 : 1;
+  next -= (GameMode == GameModeKind::MegaSpeed && doubleTimer != 0) ? 2 : 1;
   nextFlash = kFlashFrames;
 
   for (Burst& burst : bursts) {
@@ -59,7 +59,7 @@ void PlayScene::BurstBubble(int32_t slot) {
     break;
   }
 
-  bubble.state = Fuse;
+  bubble.state = BubbleState::Fuse;
   bubble.fuse = 10;
   burstFreeze = 10;
 }
@@ -69,7 +69,7 @@ void PlayScene::ScoreExplosions(int32_t caughtSumX, int32_t caughtSumY) {
   stopTimer = stopLength;
   // Every burst of this frame still sees the chain from before the raise below.
   for (int32_t i = 0; i < kBubbleCount; ++i) {
-    if (bubbles[i].state != Caught) continue;
+    if (bubbles[i].state != BubbleState::Caught) continue;
     gain += chain * bubbles[i].size * caught * 100;
     BurstBubble(i);
   }
@@ -96,16 +96,16 @@ void PlayScene::ScoreExplosions(int32_t caughtSumX, int32_t caughtSumY) {
 
 void PlayScene::PickUpItems() {
   for (Item& item : items) {
-    if (item.kind == NoItem || !Overlaps(item, player)) continue;
+    if (item.kind == ItemKind::NoItem || !Overlaps(item, player)) continue;
     // The timers restart rather than add up.
-    if (item.kind == ScoreDouble) {
+    if (item.kind == ItemKind::ScoreDouble) {
       doubleTimer = kItemFrames;
-    } else if (item.kind == BubbleBonus) {
+    } else if (item.kind == ItemKind::BubbleBonus) {
       bonusTimer = kItemFrames;
-    } else if (item.kind == BubbleGrowth) {
+    } else if (item.kind == ItemKind::BubbleGrowth) {
       growthWaves += 1;
     }
-    item.kind = NoItem;
+    item.kind = ItemKind::NoItem;
     StartSound(itemSound, 1, 1);
   }
 }
@@ -117,8 +117,8 @@ void PlayScene::LevelUp() {
     ApplyLevel(level + 1);
     if (level % itemPeriod == 0) {
       for (Item& item : items) {
-        if (item.kind != NoItem) continue;
-        item.kind = level % 3 + 1;
+        if (item.kind != ItemKind::NoItem) continue;
+        item.kind = static_cast<ItemKind::Value>(level % 3 + 1);
         item.x = (rand() % 64) * 1000 + 500;
         item.y = 0;
         item.glow = 0;

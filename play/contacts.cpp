@@ -34,7 +34,7 @@ void FallIntoSea(PlayScene& scene) {
   if (player.y <= kFieldHeight) return;
   HaltMusic();
   StartSound(scene.splashSound, 1, 1);
-  scene.state = GameOver;
+  scene.state = PlayState::GameOver;
   scene.splashOn = 1;
   for (SplashDrop& drop : scene.splashDrops) {
     drop.x = player.centreX;
@@ -118,7 +118,7 @@ void CatchNeighbours(PlayScene& scene, int32_t i, PassResult& pass) {
                      exploding.radius + other.radius)) {
       continue;
     }
-    other.state = Caught;
+    other.state = BubbleState::Caught;
     pass.caughtSumX += other.x;
     pass.caughtSumY += other.y;
     scene.caught += 1;
@@ -142,12 +142,12 @@ void TouchPlayer(PlayScene& scene, int32_t i, PassResult& pass) {
     return;
   }
   if (!PlayerCornerWithin(player, bubble)) return;
-  if (player.mode == OnFoot) {
+  if (player.mode == PlayerMode::OnFoot) {
     if (i != player.bubbleIndex && bubble.noGrab == 0) {
       // rideTime adds up over every ride of this bubble.
-      player.mode = InBubble;
+      player.mode = PlayerMode::InBubble;
       player.bubbleIndex = i;
-      bubble.state = Ridden;
+      bubble.state = BubbleState::Ridden;
     }
     pass.touchCount += 1;
   } else if (i == player.bubbleIndex) {
@@ -168,20 +168,20 @@ void MergePair(PlayScene& scene, int32_t i, int32_t j) {
   Bubble& b = scene.bubbles[j];
   if (a.size == b.size) {
     // The two meet halfway; the higher slot takes the added size when its slide ends.
-    a.state = Absorbed;
+    a.state = BubbleState::Absorbed;
     a.slideX = (b.x - a.x) / 2;
     a.slideY = (b.y - a.y) / 2;
-    b.state = Absorbing;
+    b.state = BubbleState::Absorbing;
     b.slideX = (a.x - b.x) / 2;
     b.slideY = (a.y - b.y) / 2;
     b.pendingSize = a.size;
   } else if (a.size > b.size) {
     scene.SetBubbleSize(i, a.size + b.size);
-    b.state = Absorbed;
+    b.state = BubbleState::Absorbed;
     b.slideX = a.x - b.x;
     b.slideY = a.y - b.y;
   } else {
-    a.state = Absorbed;
+    a.state = BubbleState::Absorbed;
     a.slideX = b.x - a.x;
     a.slideY = b.y - a.y;
     scene.SetBubbleSize(j, b.size + a.size);
@@ -200,7 +200,7 @@ void FloatingBubble(PlayScene& scene, int32_t i, PassResult& pass) {
     if (MayMerge(ridden, bubble)) {
       bubble.slideX = (ridden.x - bubble.x) / 2;
       bubble.slideY = (ridden.y - bubble.y) / 2;
-      bubble.state = Absorbed;
+      bubble.state = BubbleState::Absorbed;
       scene.SetBubbleSize(rider, ridden.size + bubble.size);
       StartSound(scene.mergeSound, 1, 1);
     }
@@ -211,7 +211,7 @@ void FloatingBubble(PlayScene& scene, int32_t i, PassResult& pass) {
     for (int32_t j = 0; j < kBubbleCount; ++j) {
       if (j == i || j == rider) continue;
       const Bubble& other = scene.bubbles[j];
-      if (other.state == Floating && MayMerge(bubble, other)) MergePair(scene, i, j);
+      if (other.state == BubbleState::Floating && MayMerge(bubble, other)) MergePair(scene, i, j);
     }
   }
 
@@ -223,11 +223,11 @@ PassResult PassOverBubbles(PlayScene& scene) {
   PassResult pass;
   scene.caught = 0;
   for (int32_t i = 0; i < kBubbleCount; ++i) {
-    if (scene.bubbles[i].state == Exploding) CatchNeighbours(scene, i, pass);
+    if (scene.bubbles[i].state == BubbleState::Exploding) CatchNeighbours(scene, i, pass);
     const int32_t state = scene.bubbles[i].state;
-    if (state == Floating || state == Ridden) TouchPlayer(scene, i, pass);
+    if (state == BubbleState::Floating || state == BubbleState::Ridden) TouchPlayer(scene, i, pass);
     // A bubble entered just now is Ridden and skips this.
-    if (scene.bubbles[i].state == Floating) FloatingBubble(scene, i, pass);
+    if (scene.bubbles[i].state == BubbleState::Floating) FloatingBubble(scene, i, pass);
   }
   return pass;
 }
@@ -235,7 +235,7 @@ PassResult PassOverBubbles(PlayScene& scene) {
 // Step 6: bubbleIndex outlives a jump out and clears only once no bubble is touched.
 void LeaveBubble(PlayScene& scene, const PassResult& pass) {
   if (pass.touchCount != 0) return;
-  scene.player.mode = OnFoot;
+  scene.player.mode = PlayerMode::OnFoot;
   scene.player.bubbleIndex = -1;
 }
 
@@ -243,7 +243,7 @@ void LeaveBubble(PlayScene& scene, const PassResult& pass) {
 void ReachTop(PlayScene& scene, const PassResult& pass) {
   if (!pass.topHit) return;
   StartSound(scene.topSound, 1, 1);
-  scene.state = GameOver;
+  scene.state = PlayState::GameOver;
 }
 
 }  // namespace

@@ -81,11 +81,11 @@ void PlayScene::DrawDisplay() {
   SelectBlendMode(0, 0);
 
   const ImageHandle* scoreSheet = doubleTimer > 0 ? digits24r : digits24;
-  if (GameMode == MegaSpeed) {
+  if (GameMode == GameModeKind::MegaSpeed) {
     DrawImage(489, 455, levelLabelPic, 1);
     DrawBottomFigure(level, scoreSheet, 630, levelFlash);
   } else {
-    if (GameMode == ScoreAttack) {
+    if (GameMode == GameModeKind::ScoreAttack) {
       // Minutes and whole seconds only: M:SS.
       const int32_t clock = Shown(timeLeft);
       for (uint32_t k = 4; k <= 7; ++k) {

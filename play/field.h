@@ -45,6 +45,6 @@ inline bool BoxesOverlap(int32_t aLeft, int32_t aRight, int32_t aTop, int32_t aB
 
 // A bubble that shots burst, explosions catch and the top warning marks.
 inline bool InPlay(const Bubble& bubble) {
-  return bubble.state == Floating || bubble.state == Ridden || bubble.state == Absorbed ||
-         bubble.state == Absorbing;
+  return bubble.state == BubbleState::Floating || bubble.state == BubbleState::Ridden ||
+         bubble.state == BubbleState::Absorbed || bubble.state == BubbleState::Absorbing;
 }

@@ -29,7 +29,7 @@ void PlayScene::PickPlayerCell() {
   const bool sidewaysHeld =
       InputState.held[LogicalButton::Left] != 0 || InputState.held[LogicalButton::Right] != 0;
   player.cell = 0;
-  if (player.mode == InBubble) {
+  if (player.mode == PlayerMode::InBubble) {
     if (bubbles[player.bubbleIndex].size < 3) {
       // A small bubble gives no room to aim.
       player.cell = sidewaysHeld ? 10 : 9;
@@ -75,7 +75,7 @@ void PlayScene::Draw() {
   }
 
   for (const Bubble& bubble : bubbles) {
-    if (bubble.state == Free) continue;
+    if (bubble.state == BubbleState::Free) continue;
     const int32_t divX = kWobbleDivX[bubble.wobble];
     const int32_t divY = kWobbleDivY[bubble.wobble];
     const int32_t cx = bubble.x / 100;
@@ -142,7 +142,7 @@ void PlayScene::Draw() {
   }
 
   for (Item& item : items) {
-    if (item.kind == NoItem) continue;
+    if (item.kind == ItemKind::NoItem) continue;
     const int32_t ix = item.x / 100;
     const int32_t iy = item.y / 100;
     const int32_t g = item.glow;

@@ -21,7 +21,7 @@ void PlayScene::ApplyLevel(int32_t newLevel) {
   const int32_t l = newLevel;
   level = l;
   // Adds rather than sets, so bursts beyond the level-up count toward the next one.
-  next += GameMode == MegaSpeed ? 1 : l / 4 + 8;
+  next += GameMode == GameModeKind::MegaSpeed ? 1 : l / 4 + 8;
   rowSize = l <= 20 ? l / 5 + 2 : 6;
 
   if (l < 20) {
@@ -106,12 +106,12 @@ void PlayScene::SpawnBubbleRows() {
     laneTaken[cursor] = 1;
 
     int32_t slot = 0;
-    while (slot < kBubbleCount && bubbles[slot].state != Free) ++slot;
+    while (slot < kBubbleCount && bubbles[slot].state != BubbleState::Free) ++slot;
     // A full pool drops the bubble, but its lane stays taken and only its skip was drawn.
     if (slot == kBubbleCount) continue;
 
     Bubble& bubble = bubbles[slot];
-    bubble.state = Floating;
+    bubble.state = BubbleState::Floating;
     bubble.x = cursor * kLaneWidth + kLaneWidth / 2;
     bubble.y = kFieldHeight - riseAcc;
     bubble.rideTime = 0;

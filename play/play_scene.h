@@ -6,9 +6,12 @@
 
 #include "platform/kit.h"
 
-enum PlayState : int32_t { Ready = 0, Playing = 1, Paused = 2, GameOver = 3, TimeUp = 4 };
+namespace PlayState {
+enum Value : int32_t { Ready = 0, Playing = 1, Paused = 2, GameOver = 3, TimeUp = 4 };
+}
 
-enum BubbleState : int32_t {
+namespace BubbleState {
+enum Value : int32_t {
   Free = 0,
   Floating = 1,
   Ridden = 2,
@@ -18,8 +21,11 @@ enum BubbleState : int32_t {
   Fuse = 6,
   Exploding = 7,
 };
+}
 
-enum PlayerMode : int32_t { OnFoot = 0, InBubble = 1 };
+namespace PlayerMode {
+enum Value : int32_t { OnFoot = 0, InBubble = 1 };
+}
 
 // Also the shotPics cell.
 namespace ShotDirection {
@@ -27,7 +33,17 @@ enum Value : int32_t { Up = 0, Down = 1, Left = 2, Right = 3 };
 }
 
 // itemPics cell = kind - 1.
-enum ItemKind : int32_t { NoItem = 0, ScoreDouble = 1, BubbleBonus = 2, BubbleGrowth = 3 };
+namespace ItemKind {
+enum Value : int32_t { NoItem = 0, ScoreDouble = 1, BubbleBonus = 2, BubbleGrowth = 3 };
+}
+
+// The record keeps 32-bit fields throughout; the states are typed so that a switch over one
+// is checked for every value.
+static_assert(sizeof(PlayState::Value) == sizeof(int32_t));
+static_assert(sizeof(BubbleState::Value) == sizeof(int32_t));
+static_assert(sizeof(PlayerMode::Value) == sizeof(int32_t));
+static_assert(sizeof(ShotDirection::Value) == sizeof(int32_t));
+static_assert(sizeof(ItemKind::Value) == sizeof(int32_t));
 
 constexpr int kTileCount = 20;
 constexpr int kBubbleCount = 70;
@@ -52,7 +68,7 @@ struct FloorTile {
 };
 
 struct Bubble {
-  int32_t state = Free;   // BubbleState
+  BubbleState::Value state = BubbleState::Free;
   int32_t colour = 0;
   int32_t x = 0, y = 0;   // centre
   int32_t left = 0, right = 0, top = 0, bottom = 0;
@@ -71,14 +87,14 @@ struct Bubble {
 
 // x and y are the top-left corner of the 64 x 64 sprite.
 struct Player {
-  int32_t mode = OnFoot;  // PlayerMode
+  PlayerMode::Value mode = PlayerMode::OnFoot;
   int32_t x = 32000, y = 35000;
   int32_t boxLeft = 0, boxRight = 0, boxTop = 0, boxBottom = 0;
   int32_t centreX = 0, centreY = 0;
   int32_t vx = 0, vy = 0;
   int32_t jumpTime = 0;
-  int32_t aim = ShotDirection::Right;     // the first shot flies the way the player faces
-  int32_t facing = ShotDirection::Right;
+  ShotDirection::Value aim = ShotDirection::Right;  // the first shot flies the way the player faces
+  ShotDirection::Value facing = ShotDirection::Right;
   int32_t bubbleIndex = -1;
   int32_t cell = 0;
   int32_t walkTime = 0;
@@ -88,7 +104,7 @@ struct Player {
 
 struct Shot {
   int32_t active = 0;
-  int32_t dir = 0;        // ShotDirection
+  ShotDirection::Value dir = ShotDirection::Up;
   int32_t x = 0, y = 0;
   int32_t left = 0, right = 0, top = 0, bottom = 0;
   int32_t trailLeft[2] = {};
@@ -110,7 +126,7 @@ struct Burst {
 };
 
 struct Item {
-  int32_t kind = NoItem;  // ItemKind
+  ItemKind::Value kind = ItemKind::NoItem;
   int32_t x = 0, y = 0;
   int32_t left = 0, right = 0, top = 0, bottom = 0;
   int32_t vx = 0, vy = 0;
@@ -183,7 +199,7 @@ class PlayScene {
   void DrawLevelUpBanner();  // one step of the level-up banner, in Playing frames
 
   // The record, in the order of its fields.
-  int32_t state = Ready;  // PlayState
+  PlayState::Value state = PlayState::Ready;
   int32_t stateTimer = 0;
   int32_t riseAcc = 6400;
   int32_t rowSize = 2;

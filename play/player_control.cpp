@@ -40,7 +40,7 @@ bool Pressed(int button) { return InputState.pressed[button] != 0; }
 }  // namespace
 
 void PlayScene::WalkAndShoot() {
-  const bool inBubble = player.mode == InBubble;
+  const bool inBubble = player.mode == PlayerMode::InBubble;
   const int32_t accel = inBubble ? 60 : 100;
   const int32_t top = inBubble ? 300 : 500;
 
@@ -71,7 +71,7 @@ void PlayScene::WalkAndShoot() {
       case ShotDirection::Up: shot.vy = -kShotSpeed; break;
       case ShotDirection::Down: shot.vy = kShotSpeed; break;
       case ShotDirection::Left: shot.vx = -kShotSpeed; break;
-      default: shot.vx = kShotSpeed; break;
+      case ShotDirection::Right: shot.vx = kShotSpeed; break;
     }
     StartSound(shotSound, 1, 1);
     break;
@@ -84,7 +84,7 @@ void PlayScene::JumpAndAim() {
   const bool up = Held(LogicalButton::Up);
   const bool down = Held(LogicalButton::Down);
 
-  if (player.mode == OnFoot) {
+  if (player.mode == PlayerMode::OnFoot) {
     // A jump may start whenever jumpTime is 0, in the air too.
     if (player.jumpTime == 0 && jumpPressed) {
       StartSound(jumpSound, 1, 1);
@@ -102,12 +102,12 @@ void PlayScene::JumpAndAim() {
       // straight back into it.
       player.jumpTime = 1;
       player.vy = kJumpSpeed;
-      player.mode = OnFoot;
+      player.mode = PlayerMode::OnFoot;
       // Only a bubble still ridden floats on. One caught by an explosion in the last frame
       // (the rider stays inside for that frame) is already scored and on its fuse: it must
       // still explode, not come back as a floating bubble.
       Bubble& bubbleLeft = bubbles[player.bubbleIndex];
-      if (bubbleLeft.state == Ridden) bubbleLeft.state = Floating;
+      if (bubbleLeft.state == BubbleState::Ridden) bubbleLeft.state = BubbleState::Floating;
     }
     if (jumpHeld && player.jumpTime >= 1 && player.jumpTime <= kBoostFrames) {
       player.vy -= 30;

@@ -38,12 +38,11 @@ int PlayScene::Run() {
 
     int nextScene = kCarryOn;
     switch (state) {
-      case Ready: nextScene = ReadyFrame(); break;
-      case Playing: nextScene = PlayingFrame(); break;
-      case Paused: nextScene = PausedFrame(); break;
-      case GameOver: nextScene = GameOverFrame(); break;
-      case TimeUp: nextScene = TimeUpFrame(); break;
-      default: break;
+      case PlayState::Ready: nextScene = ReadyFrame(); break;
+      case PlayState::Playing: nextScene = PlayingFrame(); break;
+      case PlayState::Paused: nextScene = PausedFrame(); break;
+      case PlayState::GameOver: nextScene = GameOverFrame(); break;
+      case PlayState::TimeUp: nextScene = TimeUpFrame(); break;
     }
     // A frame that decides the next scene is not presented.
     if (nextScene != kCarryOn) return nextScene;
@@ -65,7 +64,7 @@ int PlayScene::ReadyFrame() {
   stateTimer += 1;
   if (stateTimer >= 80) {
     stateTimer = 1;  // the start zoom's first step
-    state = Playing;
+    state = PlayState::Playing;
   } else {
     DrawImage(259, 200, readyPics[0], 1);
   }
@@ -98,21 +97,21 @@ int PlayScene::PlayingFrame() {
 
   if (levelUpTimer > 0) DrawLevelUpBanner();
 
-  if (GameMode == ScoreAttack) {
+  if (GameMode == GameModeKind::ScoreAttack) {
     timeLeft -= 1;
     // Time up wins over a game over found by the contacts in this same frame.
     if (timeLeft == 0) {
       HaltMusic();
       PlaySound(timeUpSound);
-      state = TimeUp;
+      state = PlayState::TimeUp;
     }
   }
 
   // A game that ended in this frame stays ended.
-  if (state == Playing && Pressed(LogicalButton::Pause)) {
+  if (state == PlayState::Playing && Pressed(LogicalButton::Pause)) {
     pauseCursor = 0;
     PlaySound(MenuSounds.decide);
-    state = Paused;
+    state = PlayState::Paused;
   }
   return kCarryOn;
 }
@@ -126,9 +125,9 @@ void PlayScene::DrawLevelUpBanner() {
     levelUpTimer = 0;
     return;
   }
-  if (GameMode == MegaSpeed) return;
+  if (GameMode == GameModeKind::MegaSpeed) return;
 
-  const bool fromBottom = GameMode == ScoreAttack;
+  const bool fromBottom = GameMode == GameModeKind::ScoreAttack;
   if (u <= 8) {
     levelUpY = fromBottom ? 484 - 4 * u : 5 * u - 30;
     SelectBlendMode(1, 31 * u);
@@ -159,7 +158,7 @@ int PlayScene::PausedFrame() {
   // same frame still acts on the row under the cursor.
   if (Pressed(LogicalButton::Pause)) {
     PlaySound(MenuSounds.cancel);
-    state = Playing;
+    state = PlayState::Playing;
   }
 
   DrawImage(292, 140, pausePic, 1);
@@ -174,7 +173,7 @@ int PlayScene::PausedFrame() {
     PlaySound(MenuSounds.decide);
     if (pauseCursor == 1) return SceneId::Play;
     if (pauseCursor == 2) return SceneId::Title;
-    state = Playing;
+    state = PlayState::Playing;
   }
   return kCarryOn;
 }
@@ -203,7 +202,7 @@ int PlayScene::GameOverFrame() {
     DrawImage(219, 221, gameOverPic, 1);
   } else {
     LastGameResult.clearBonus = 0;
-    LastGameResult.lastScore = GameMode == MegaSpeed ? level : score;
+    LastGameResult.lastScore = GameMode == GameModeKind::MegaSpeed ? level : score;
     return SceneId::NameEntry;
   }
   stateTimer += 1;

@@ -36,7 +36,7 @@ constexpr FloorRow kFloor[kTileCount] = {
 };
 
 const ModeValues& CurrentModeValues() {
-  return kModeValues[GameMode <= MegaSpeed ? GameMode : 0];
+  return kModeValues[GameMode <= GameModeKind::MegaSpeed ? GameMode : 0];
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ PlayScene::PlayScene() {
 
   score = level = nextShown = timeLeft = stopTimer = doubleTimer = bonusTimer = 0;
   LastGameResult.lastScore = 0;
-  state = Ready;
+  state = PlayState::Ready;
   stateTimer = 0;
   riseAcc = 6400;
   burstFreeze = 0;
@@ -60,14 +60,14 @@ PlayScene::PlayScene() {
   player.facing = ShotDirection::Right;
   player.aim = ShotDirection::Right;  // a shot in the first frame flies the way the player faces
   player.walkTime = 0;
-  player.mode = OnFoot;
+  player.mode = PlayerMode::OnFoot;
   player.bubbleIndex = -1;
   player.jumpTime = 0;
   player.landedBefore = 0;
 
   for (Burst& burst : bursts) burst.active = 0;
-  for (Bubble& bubble : bubbles) bubble.state = Free;
-  for (Item& item : items) item.kind = NoItem;
+  for (Bubble& bubble : bubbles) bubble.state = BubbleState::Free;
+  for (Item& item : items) item.kind = ItemKind::NoItem;
   for (ScorePopup& popup : popups) popup.age = 0;
   for (Shot& shot : shots) shot.active = 0;
   splashOn = 0;

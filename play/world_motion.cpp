@@ -69,10 +69,10 @@ void PlayScene::MoveHorizontal() {
   }
 
   for (Bubble& bubble : bubbles) {
-    if (bubble.state == Free) continue;
-    if (bubble.state == Ridden) {
+    if (bubble.state == BubbleState::Free) continue;
+    if (bubble.state == BubbleState::Ridden) {
       bubble.x += (player.centreX - bubble.x) / 2;
-    } else if (bubble.state == Absorbed || bubble.state == Absorbing) {
+    } else if (bubble.state == BubbleState::Absorbed || bubble.state == BubbleState::Absorbing) {
       bubble.slideX /= 2;
       bubble.x += bubble.slideX;
     }
@@ -87,7 +87,7 @@ void PlayScene::MoveHorizontal() {
   }
 
   for (Item& item : items) {
-    if (item.kind == NoItem) continue;
+    if (item.kind == ItemKind::NoItem) continue;
     item.x += item.vx;
     if (item.x < 0) {
       item.x = 0;
@@ -121,7 +121,7 @@ void PlayScene::PushPlayerFromTiles() {
 }
 
 void PlayScene::MoveVertical() {
-  if (player.mode == OnFoot) {
+  if (player.mode == PlayerMode::OnFoot) {
     player.vy += 30;
     if (player.vy > 500) player.vy = 500;
   } else {
@@ -140,42 +140,43 @@ void PlayScene::MoveVertical() {
 
   for (int32_t i = 0; i < kBubbleCount; ++i) {
     Bubble& bubble = bubbles[i];
-    if (bubble.state == Free) continue;
     switch (bubble.state) {
-      case Floating:
+      case BubbleState::Free:
+        continue;
+      case BubbleState::Floating:
         bubble.y -= riseSpeed;
-        if (bubble.y < 0) bubble.state = Free;
+        if (bubble.y < 0) bubble.state = BubbleState::Free;
         break;
-      case Ridden:
+      case BubbleState::Ridden:
         bubble.y += (player.centreY - bubble.y) / 2;
         bubble.rideTime += 3;
-        if (bubble.rideTime > 1000) bubble.state = Free;
+        if (bubble.rideTime > 1000) bubble.state = BubbleState::Free;
         // A bubble its rider has left floats on; this wins over the pop.
-        if (i != player.bubbleIndex) bubble.state = Floating;
+        if (i != player.bubbleIndex) bubble.state = BubbleState::Floating;
         break;
-      case Absorbed:
+      case BubbleState::Absorbed:
         bubble.slideY /= 2;
         bubble.y += bubble.slideY;
-        if (SlideAtRest(bubble)) bubble.state = Free;
+        if (SlideAtRest(bubble)) bubble.state = BubbleState::Free;
         break;
-      case Absorbing:
+      case BubbleState::Absorbing:
         bubble.slideY /= 2;
         bubble.y += bubble.slideY;
         if (SlideAtRest(bubble)) {
           SetBubbleSize(i, bubble.size + bubble.pendingSize);
           bubble.pendingSize = 0;
-          bubble.state = Floating;
+          bubble.state = BubbleState::Floating;
         }
         break;
-      case Fuse:
+      case BubbleState::Fuse:
         bubble.y -= riseSpeed;
         bubble.fuse -= 1;
-        if (bubble.fuse < 0) bubble.state = Exploding;
+        if (bubble.fuse < 0) bubble.state = BubbleState::Exploding;
         break;
-      case Exploding:
-        bubble.state = Free;
+      case BubbleState::Exploding:
+        bubble.state = BubbleState::Free;
         break;
-      default:  // Caught waits for the contact pass
+      case BubbleState::Caught:  // waits for the contact pass
         break;
     }
     bubble.top = bubble.y - bubble.radius;
@@ -188,11 +189,11 @@ void PlayScene::MoveVertical() {
 
   if (growthWaves > 0) {
     const Bubble& reached = bubbles[growthSlot];
-    if (reached.state == Floating || reached.state == Ridden) {
+    if (reached.state == BubbleState::Floating || reached.state == BubbleState::Ridden) {
       SetBubbleSize(growthSlot, reached.size + 1);
     }
     int32_t nextSlot = growthSlot + 1;
-    while (nextSlot < kBubbleCount && bubbles[nextSlot].state == Free) ++nextSlot;
+    while (nextSlot < kBubbleCount && bubbles[nextSlot].state == BubbleState::Free) ++nextSlot;
     if (nextSlot < kBubbleCount) {
       growthSlot = nextSlot;
     } else {
@@ -224,9 +225,9 @@ void PlayScene::MoveVertical() {
   }
 
   for (Item& item : items) {
-    if (item.kind == NoItem) continue;
+    if (item.kind == ItemKind::NoItem) continue;
     item.y += item.vy;
-    if (item.y > kFieldHeight) item.kind = NoItem;
+    if (item.y > kFieldHeight) item.kind = ItemKind::NoItem;
     item.top = item.y + 500;
     item.bottom = item.y + 3500;
     item.glow += 1;

@@ -7,7 +7,9 @@
 
 #include "platform/kit.h"
 
-enum class EndingState : int32_t { FadeIn = 0, Show = 1, FadeOut = 2 };
+namespace EndingState {
+enum Value : int32_t { FadeIn = 0, Show = 1, FadeOut = 2 };
+}
 
 constexpr int kEndingSlots = 256;
 constexpr int kEndingSlotBytes = 64;  // 63 bytes of text and the terminating NUL
@@ -21,7 +23,7 @@ class EndingScene {
 
   int Run();
 
-  EndingState state = EndingState::FadeIn;
+  EndingState::Value state = EndingState::FadeIn;
   int32_t fade = 0;       // the colour scale is 5 * fade
   ColorValue white = 0;
   int32_t scroll = 5300;  // tenths of a pixel

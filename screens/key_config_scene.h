@@ -20,7 +20,7 @@ class KeyConfigScene {
   void DrawAssignment(int32_t mask, int32_t x, int32_t y);
 
   ColorValue white = 0;
-  int32_t state = KeyConfigState::Normal;  // KeyConfigState
+  KeyConfigState::Value state = KeyConfigState::Normal;
   int32_t cursor = 0;
   int32_t keyRecord[20] = {};  // the 80 bytes of key.dat; words 0..7 are the pad masks
   int32_t captured = 0;

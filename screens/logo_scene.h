@@ -20,6 +20,6 @@ class LogoScene {
 
   ColorValue white = 0;
   ImageHandle logo = -1;
-  int32_t logoState = LogoState::FadeIn;  // LogoState
+  LogoState::Value logoState = LogoState::FadeIn;
   int32_t logoTimer = 0;
 };

@@ -46,7 +46,7 @@ int ModeSelectScene::Run() {
   chosenMode = GameMode;
   chosenBgm = BgmChoice;
   if (UnlockProgress.modesUnlocked == 0) {
-    chosenMode = ScoreAttack;
+    chosenMode = GameModeKind::ScoreAttack;
     return SceneId::Play;
   }
   const int32_t lastMode = std::min<int32_t>(UnlockProgress.modesUnlocked, kLastMode);

@@ -10,7 +10,9 @@ namespace {
 
 constexpr int32_t kWheelSize = 38;  // symbols 0..36 and the end symbol
 
-int NextScene() { return GameMode == ScoreAttack ? SceneId::Results : SceneId::Ranking; }
+int NextScene() {
+  return GameMode == GameModeKind::ScoreAttack ? SceneId::Results : SceneId::Ranking;
+}
 
 }  // namespace
 

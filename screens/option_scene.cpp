@@ -9,7 +9,10 @@
 
 namespace {
 
-enum : int32_t { SeVolume = 0, BgmVolume = 1, FullScreenFlag = 2, Color32Flag = 3 };
+// The slots of the working copy `settings`.
+namespace Setting {
+enum Value : int32_t { SeVolume = 0, BgmVolume = 1, FullScreenFlag = 2, Color32Flag = 3 };
+}
 
 struct LabelPosition {
   int x, y;
@@ -42,10 +45,10 @@ OptionScene::OptionScene() {
   MenuBackdrop.picture = LoadImageFile("data/graph/g_bg.dat");
   white = MakeColorValue(255, 255, 255);
   cursor = OptionRow::SoundVolume;
-  settings[SeVolume] = GameSettings.seVolume;
-  settings[BgmVolume] = GameSettings.bgmVolume;
-  settings[FullScreenFlag] = GameSettings.fullScreen;
-  settings[Color32Flag] = GameSettings.color32;
+  settings[Setting::SeVolume] = GameSettings.seVolume;
+  settings[Setting::BgmVolume] = GameSettings.bgmVolume;
+  settings[Setting::FullScreenFlag] = GameSettings.fullScreen;
+  settings[Setting::Color32Flag] = GameSettings.color32;
   heading = LoadImageFile("data/graph/s_option2.dat");
   rowImages[OptionRow::SoundVolume] = LoadImageFile("data/graph/s_sound.dat");
   rowImages[OptionRow::MusicVolume] = LoadImageFile("data/graph/s_bgm.dat");
@@ -60,9 +63,10 @@ OptionScene::OptionScene() {
 }
 
 OptionScene::~OptionScene() {
-  SaveSettings({static_cast<uint8_t>(settings[SeVolume]), static_cast<uint8_t>(settings[BgmVolume]),
-                static_cast<uint8_t>(settings[FullScreenFlag]),
-                static_cast<uint8_t>(settings[Color32Flag])});
+  SaveSettings({static_cast<uint8_t>(settings[Setting::SeVolume]),
+                static_cast<uint8_t>(settings[Setting::BgmVolume]),
+                static_cast<uint8_t>(settings[Setting::FullScreenFlag]),
+                static_cast<uint8_t>(settings[Setting::Color32Flag])});
   DeleteAllImages(0);
 }
 
@@ -77,20 +81,22 @@ void OptionScene::DrawVolume(int32_t volume, int32_t baseX, int32_t y) {
 void OptionScene::DrawRow(int32_t row) {
   DrawImage(kLabels[row].x, kLabels[row].y, rowImages[row], 1);
   switch (row) {
-    case OptionRow::SoundVolume: DrawVolume(settings[SeVolume], 550, 100); break;
-    case OptionRow::MusicVolume: DrawVolume(settings[BgmVolume], 540, 150); break;
+    case OptionRow::SoundVolume: DrawVolume(settings[Setting::SeVolume], 550, 100); break;
+    case OptionRow::MusicVolume: DrawVolume(settings[Setting::BgmVolume], 540, 150); break;
     // Flags above 1 from an altered cfg.dat have no cell and show nothing.
     case OptionRow::FullScreen:
-      if (settings[FullScreenFlag] == 0 || settings[FullScreenFlag] == 1) {
-        DrawImage(502, 200, onOffCells[settings[FullScreenFlag]], 1);
+      if (settings[Setting::FullScreenFlag] == 0 || settings[Setting::FullScreenFlag] == 1) {
+        DrawImage(502, 200, onOffCells[settings[Setting::FullScreenFlag]], 1);
       }
       break;
     case OptionRow::ColourDepth:
-      if (settings[Color32Flag] == 0 || settings[Color32Flag] == 1) {
-        DrawImage(475, 250, depthCells[settings[Color32Flag]], 1);
+      if (settings[Setting::Color32Flag] == 0 || settings[Setting::Color32Flag] == 1) {
+        DrawImage(475, 250, depthCells[settings[Setting::Color32Flag]], 1);
       }
       break;
-    default: break;
+    case OptionRow::Reset:
+    case OptionRow::KeyConfiguration:
+    case OptionRow::Back: break;
   }
 }
 
@@ -98,10 +104,10 @@ int OptionScene::HandleRowInput() {
   const uint8_t* pressed = InputState.pressed;
   bool left = pressed[LogicalButton::Left], right = pressed[LogicalButton::Right];
   bool decide = pressed[LogicalButton::Jump];
-  int32_t& se = settings[SeVolume];
-  int32_t& bgm = settings[BgmVolume];
-  int32_t& fullScreen = settings[FullScreenFlag];
-  int32_t& color32 = settings[Color32Flag];
+  int32_t& se = settings[Setting::SeVolume];
+  int32_t& bgm = settings[Setting::BgmVolume];
+  int32_t& fullScreen = settings[Setting::FullScreenFlag];
+  int32_t& color32 = settings[Setting::Color32Flag];
   switch (cursor) {
     case OptionRow::SoundVolume:
       // Left first: Right then sees the value Left left.

@@ -26,9 +26,9 @@ RankingScene::RankingScene() {
   viewedMode = 0;
   MenuBackdrop.picture = LoadImageFile("data/graph/g_bg.dat");
   heading = LoadImageFile("data/graph/s_ranking2.dat");
-  modeTitles[Endless] = LoadImageFile("data/graph/s_endless.dat");
-  modeTitles[MegaSpeed] = LoadImageFile("data/graph/s_megaspeed.dat");
-  modeTitles[ScoreAttack] = LoadImageFile("data/graph/s_scoreattack.dat");
+  modeTitles[GameModeKind::Endless] = LoadImageFile("data/graph/s_endless.dat");
+  modeTitles[GameModeKind::MegaSpeed] = LoadImageFile("data/graph/s_megaspeed.dat");
+  modeTitles[GameModeKind::ScoreAttack] = LoadImageFile("data/graph/s_scoreattack.dat");
   LoadImageCells("data/graph/s_lr.dat", 2, 2, 1, 18, 25, arrows);
   LoadImageCells("data/graph/s_rank.dat", 10, 1, 10, 68, 26, rankLabels);
   LoadImageCells("data/graph/s_abc.dat", 40, 10, 4, 26, 31, &glyphs[0]);

@@ -5,7 +5,7 @@
 
 GameSettingsData GameSettings;
 UnlockProgressData UnlockProgress;
-uint8_t GameMode = ScoreAttack;
+uint8_t GameMode = GameModeKind::ScoreAttack;
 uint8_t BgmChoice = 1;
 uint8_t titleCursor = TitleMusicRestart;
 LastGameResultData LastGameResult;
@@ -21,7 +21,7 @@ FpsCounterData FpsCounter;
 void ResetGameState() {
   GameSettings = GameSettingsData{};
   UnlockProgress = UnlockProgressData{};
-  GameMode = ScoreAttack;
+  GameMode = GameModeKind::ScoreAttack;
   BgmChoice = 1;
   titleCursor = TitleMusicRestart;
   LastGameResult = LastGameResultData{};

@@ -26,7 +26,9 @@ namespace LogicalButton {
 enum Value : int { Up = 0, Down, Left, Right, Jump, Shot, SpeedUp, Pause, Count };
 }
 
-enum GameModeKind : uint8_t { ScoreAttack = 0, Endless = 1, MegaSpeed = 2 };
+namespace GameModeKind {
+enum Value : uint8_t { ScoreAttack = 0, Endless = 1, MegaSpeed = 2 };
+}
 
 constexpr uint8_t TitleMusicRestart = 255;
 constexpr uint8_t SymbolSetOffset = 40;

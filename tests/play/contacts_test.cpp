@@ -16,13 +16,13 @@ TEST_F(ContactsTest, SeaLineEndsTheGameWithSplashDropsAndStillScoresTheFrame) {
   };
   for (const Case c : {Case{48000, false}, Case{48001, true}}) {
     SCOPED_TRACE(c.y);
-    MakeScene(ScoreAttack);
+    MakeScene(GameModeKind::ScoreAttack);
     PlacePlayer(10000, c.y);
     scene->gain = 30;
     srand(7);
     scene->ResolveContacts();
 
-    EXPECT_EQ(scene->state, c.falls ? GameOver : Playing);
+    EXPECT_EQ(scene->state, c.falls ? PlayState::GameOver : PlayState::Playing);
     EXPECT_EQ(scene->splashOn, c.falls ? 1 : 0);
     EXPECT_EQ(Played(kSplashSound), c.falls ? 1 : 0);
     EXPECT_EQ(scene->score, 30);
@@ -65,7 +65,7 @@ TEST_F(ContactsTest, FloorPushesTheBoxOutHeadFirstAndCarriesOnReleasedTiles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MakeScene(ScoreAttack);
+    MakeScene(GameModeKind::ScoreAttack);
     scene->level = c.level;
     scene->tiles[0].vx = -3;
     PlacePlayer(c.x, c.y);
@@ -139,7 +139,7 @@ TEST_F(ContactsTest, ShotsStopAtTilesAndBurstTheLowestQualifyingSlot) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MakeScene(ScoreAttack);
+    MakeScene(GameModeKind::ScoreAttack);
     if (c.tileGone) scene->tiles[5].drift = 0;
     for (const Placed& b : c.bubbles) {
       PlaceBubble(b.slot, c.shotX + b.dx, c.shotY + b.dy, b.size, b.colour);
@@ -149,7 +149,7 @@ TEST_F(ContactsTest, ShotsStopAtTilesAndBurstTheLowestQualifyingSlot) {
 
     EXPECT_EQ(scene->shots[1].active, c.stillActive ? 1 : 0);
     for (const Placed& b : c.bubbles) {
-      EXPECT_EQ(scene->bubbles[b.slot].state, b.slot == c.burstSlot ? Fuse : Floating) << b.slot;
+      EXPECT_EQ(scene->bubbles[b.slot].state, b.slot == c.burstSlot ? BubbleState::Fuse : BubbleState::Floating) << b.slot;
     }
     EXPECT_EQ(Played(kBurstSound), c.burstSlot >= 0 ? 1 : 0);
     if (c.burstSlot < 0) continue;
@@ -160,20 +160,20 @@ TEST_F(ContactsTest, ShotsStopAtTilesAndBurstTheLowestQualifyingSlot) {
 }
 
 TEST_F(ContactsTest, ExplosionCatchesEachBubbleOnceWhateverItsColour) {
-  PlaceBubble(0, 20000, 10000, 1, 0, Exploding);
-  PlaceBubble(1, 26000, 10000, 1, 1, Exploding);
+  PlaceBubble(0, 20000, 10000, 1, 0, BubbleState::Exploding);
+  PlaceBubble(1, 26000, 10000, 1, 1, BubbleState::Exploding);
   PlaceBubble(2, 23000, 10000, 1, 2);  // within reach of both explosions
-  Bubble& fused = PlaceBubble(3, 17000, 10000, 1, 0, Fuse);
+  Bubble& fused = PlaceBubble(3, 17000, 10000, 1, 0, BubbleState::Fuse);
   fused.fuse = 5;
   PlaceBubble(4, 40000, 10000);  // out of reach
   scene->chain = 1;
   scene->ResolveContacts();
 
   EXPECT_EQ(scene->caught, 1);
-  EXPECT_EQ(scene->bubbles[2].state, Fuse);
+  EXPECT_EQ(scene->bubbles[2].state, BubbleState::Fuse);
   EXPECT_EQ(scene->bubbles[2].fuse, 10);
   EXPECT_EQ(scene->bubbles[3].fuse, 5);  // already on its fuse: not caught again
-  EXPECT_EQ(scene->bubbles[4].state, Floating);
+  EXPECT_EQ(scene->bubbles[4].state, BubbleState::Floating);
   EXPECT_EQ(scene->score, 100);
   EXPECT_EQ(scene->chain, 2);
   EXPECT_EQ(scene->popups[0].count, 1);
@@ -187,33 +187,33 @@ TEST_F(ContactsTest, EnteringNoGrabAndLeaving) {
   PlaceBubble(4, cx, cy, 1, 1);
   PlacePlayer(px, py);
   scene->ResolveContacts();
-  EXPECT_EQ(scene->player.mode, InBubble);
+  EXPECT_EQ(scene->player.mode, PlayerMode::InBubble);
   EXPECT_EQ(scene->player.bubbleIndex, 1);
-  EXPECT_EQ(scene->bubbles[1].state, Ridden);
+  EXPECT_EQ(scene->bubbles[1].state, BubbleState::Ridden);
   EXPECT_EQ(scene->bubbles[1].rideTime, 500);  // ride time adds up over rides
-  EXPECT_EQ(scene->bubbles[4].state, Floating);
+  EXPECT_EQ(scene->bubbles[4].state, BubbleState::Floating);
   EXPECT_EQ(scene->bubbles[4].noGrab, 1);
 
   // A jump out keeps bubbleIndex: neither the old bubble nor the noGrab one is entered.
-  scene->player.mode = OnFoot;
+  scene->player.mode = PlayerMode::OnFoot;
   scene->ResolveContacts();
-  EXPECT_EQ(scene->player.mode, OnFoot);
+  EXPECT_EQ(scene->player.mode, PlayerMode::OnFoot);
   EXPECT_EQ(scene->player.bubbleIndex, 1);
-  EXPECT_EQ(scene->bubbles[4].state, Floating);
+  EXPECT_EQ(scene->bubbles[4].state, BubbleState::Floating);
 
   // A frame apart clears noGrab and bubbleIndex.
-  PlacePlayer(50000, py, OnFoot, 1);
+  PlacePlayer(50000, py, PlayerMode::OnFoot, 1);
   scene->ResolveContacts();
   EXPECT_EQ(scene->player.bubbleIndex, -1);
   EXPECT_EQ(scene->bubbles[4].noGrab, 0);
 
   // Back in touch, the lowest slot that may be entered is entered.
-  scene->bubbles[1].state = Floating;
+  scene->bubbles[1].state = BubbleState::Floating;
   PlaceBubble(0, cx, cy, 1, 2).noGrab = 1;
   PlacePlayer(px, py);
   scene->ResolveContacts();
   EXPECT_EQ(scene->player.bubbleIndex, 1);
-  EXPECT_EQ(scene->bubbles[0].state, Floating);
+  EXPECT_EQ(scene->bubbles[0].state, BubbleState::Floating);
 }
 
 TEST_F(ContactsTest, CaughtRiddenBubbleKeepsItsRiderOnlyWhenTheExplosionComesInALaterSlot) {
@@ -223,17 +223,17 @@ TEST_F(ContactsTest, CaughtRiddenBubbleKeepsItsRiderOnlyWhenTheExplosionComesInA
   };
   // The ridden bubble sits in slot 5: a lower exploding slot catches it before its own turn
   // counts the touch, a higher one after.
-  for (const Case c : {Case{0, OnFoot, -1}, Case{9, InBubble, 5}}) {
+  for (const Case c : {Case{0, PlayerMode::OnFoot, -1}, Case{9, PlayerMode::InBubble, 5}}) {
     SCOPED_TRACE(c.explodingSlot);
-    MakeScene(ScoreAttack);
+    MakeScene(GameModeKind::ScoreAttack);
     const int32_t px = 20000, py = 20000;
-    PlaceBubble(5, px + 3200, py + 3200, 1, 0, Ridden);
-    PlaceBubble(c.explodingSlot, px + 3200 + 5000, py + 3200, 1, 1, Exploding);
-    PlacePlayer(px, py, InBubble, 5);
+    PlaceBubble(5, px + 3200, py + 3200, 1, 0, BubbleState::Ridden);
+    PlaceBubble(c.explodingSlot, px + 3200 + 5000, py + 3200, 1, 1, BubbleState::Exploding);
+    PlacePlayer(px, py, PlayerMode::InBubble, 5);
     scene->chain = 1;
     scene->ResolveContacts();
     EXPECT_EQ(scene->caught, 1);
-    EXPECT_EQ(scene->bubbles[5].state, Fuse);
+    EXPECT_EQ(scene->bubbles[5].state, BubbleState::Fuse);
     EXPECT_EQ(scene->player.mode, c.wantMode);
     EXPECT_EQ(scene->player.bubbleIndex, c.wantBubbleIndex);
     EXPECT_EQ(scene->score, 100);
@@ -242,12 +242,12 @@ TEST_F(ContactsTest, CaughtRiddenBubbleKeepsItsRiderOnlyWhenTheExplosionComesInA
 
 TEST_F(ContactsTest, ShotFromInsideBurstsTheRiddenBubbleAndPutsThePlayerOnFoot) {
   const int32_t px = 20000, py = 20000;
-  PlaceBubble(0, px + 3200, py + 3200, 1, 0, Ridden);
-  PlacePlayer(px, py, InBubble, 0);
+  PlaceBubble(0, px + 3200, py + 3200, 1, 0, BubbleState::Ridden);
+  PlacePlayer(px, py, PlayerMode::InBubble, 0);
   PlaceShot(0, px + 3200, py + 3200);
   scene->ResolveContacts();
-  EXPECT_EQ(scene->bubbles[0].state, Fuse);
-  EXPECT_EQ(scene->player.mode, OnFoot);
+  EXPECT_EQ(scene->bubbles[0].state, BubbleState::Fuse);
+  EXPECT_EQ(scene->player.mode, PlayerMode::OnFoot);
   EXPECT_EQ(scene->player.bubbleIndex, -1);
 }
 
@@ -260,14 +260,14 @@ TEST_F(ContactsTest, PairMergesByRelativeSize) {
   };
   // Slot 3 at (20000, 20000), slot 9 at (25001, 21001): odd distances show the truncation.
   const Case cases[] = {
-      {"equal: both slide halfway", 1, 1, 0, Absorbed, Absorbing, 1, 1, 1, 2500, 500, -2500},
-      {"lower slot bigger", 4, 1, 0, Floating, Absorbed, 5, 1, 0, 0, 0, -5001},
-      {"higher slot bigger", 1, 4, 0, Absorbed, Floating, 1, 5, 0, 5001, 1001, 0},
-      {"other colour", 1, 1, 1, Floating, Floating, 1, 1, 0, 0, 0, 0},
+      {"equal: both slide halfway", 1, 1, 0, BubbleState::Absorbed, BubbleState::Absorbing, 1, 1, 1, 2500, 500, -2500},
+      {"lower slot bigger", 4, 1, 0, BubbleState::Floating, BubbleState::Absorbed, 5, 1, 0, 0, 0, -5001},
+      {"higher slot bigger", 1, 4, 0, BubbleState::Absorbed, BubbleState::Floating, 1, 5, 0, 5001, 1001, 0},
+      {"other colour", 1, 1, 1, BubbleState::Floating, BubbleState::Floating, 1, 1, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MakeScene(ScoreAttack);
+    MakeScene(GameModeKind::ScoreAttack);
     Bubble& placedLow = PlaceBubble(3, 20000, 20000, c.sizeLow, 0);
     placedLow.slideX = placedLow.slideY = 0;
     PlaceBubble(9, 25001, 21001, c.sizeHigh, c.colourHigh).slideX = 0;
@@ -293,8 +293,8 @@ TEST_F(ContactsTest, BubbleMergesWithEveryPartnerInTurn) {
   scene->ResolveContacts();
   EXPECT_EQ(scene->bubbles[0].size, 5);
   EXPECT_EQ(scene->bubbles[0].radius, 6000);
-  EXPECT_EQ(scene->bubbles[1].state, Absorbed);
-  EXPECT_EQ(scene->bubbles[2].state, Absorbed);
+  EXPECT_EQ(scene->bubbles[1].state, BubbleState::Absorbed);
+  EXPECT_EQ(scene->bubbles[2].state, BubbleState::Absorbed);
   EXPECT_EQ(Played(kMergeSound), 2);
 }
 
@@ -305,17 +305,17 @@ TEST_F(ContactsTest, RiddenBubbleAbsorbsItsColourWhateverTheSizes) {
   };
   for (const Case c : {Case{1, 3, 5501}, Case{6, 1, 3901}}) {
     SCOPED_TRACE(c.riddenSize * 10 + c.floatingSize);
-    MakeScene(ScoreAttack);
+    MakeScene(GameModeKind::ScoreAttack);
     const int32_t px = 20000, py = 20000;
     const int32_t cx = px + 3200, cy = py + 3200;
-    PlaceBubble(5, cx, cy, c.riddenSize, 1, Ridden);
-    PlacePlayer(px, py, InBubble, 5);
+    PlaceBubble(5, cx, cy, c.riddenSize, 1, BubbleState::Ridden);
+    PlacePlayer(px, py, PlayerMode::InBubble, 5);
     PlaceBubble(2, cx + c.dx, cy, c.floatingSize, 1);
     scene->ResolveContacts();
-    EXPECT_EQ(scene->bubbles[2].state, Absorbed);
+    EXPECT_EQ(scene->bubbles[2].state, BubbleState::Absorbed);
     EXPECT_EQ(scene->bubbles[2].slideX, -(c.dx / 2));  // toward zero
     EXPECT_EQ(scene->bubbles[5].size, c.riddenSize + c.floatingSize);
-    EXPECT_EQ(scene->bubbles[5].state, Ridden);
+    EXPECT_EQ(scene->bubbles[5].state, BubbleState::Ridden);
     EXPECT_EQ(scene->player.bubbleIndex, 5);
     EXPECT_EQ(Played(kMergeSound), 1);
   }
@@ -323,23 +323,24 @@ TEST_F(ContactsTest, RiddenBubbleAbsorbsItsColourWhateverTheSizes) {
 
 TEST_F(ContactsTest, OnlyAFloatingBubbleAboveTheTopEndsTheGame) {
   struct Case {
-    int32_t state, top;
+    BubbleState::Value state;
+    int32_t top;
     bool ends;
     int32_t bubbleIndex = -1;  // 0: the player's last bubble, floating after a jump out
   };
   const Case cases[] = {
-      {Floating, 0, false}, {Floating, -1, true},   {Ridden, -1, false},
-      {Fuse, -1, false},    {Absorbing, -1, false}, {Absorbed, -1, false},
-      {Floating, -1, true, 0},
+      {BubbleState::Floating, 0, false}, {BubbleState::Floating, -1, true},   {BubbleState::Ridden, -1, false},
+      {BubbleState::Fuse, -1, false},    {BubbleState::Absorbing, -1, false}, {BubbleState::Absorbed, -1, false},
+      {BubbleState::Floating, -1, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.state << " " << c.top << " " << c.bubbleIndex);
-    MakeScene(ScoreAttack);
+    MakeScene(GameModeKind::ScoreAttack);
     scene->player.bubbleIndex = c.bubbleIndex;
     PlaceBubble(0, 5000, 3200 + c.top, 1, 0, c.state);
     scene->gain = 40;
     scene->ResolveContacts();
-    EXPECT_EQ(scene->state, c.ends ? GameOver : Playing);
+    EXPECT_EQ(scene->state, c.ends ? PlayState::GameOver : PlayState::Playing);
     EXPECT_EQ(Played(kTopSound), c.ends ? 1 : 0);
     EXPECT_EQ(Calls("HaltMusic"), 0);  // the music plays on
     EXPECT_EQ(scene->score, 40);
@@ -353,7 +354,7 @@ TEST_F(ContactsTest, WholeFrameGameOverBySeaHaltsTheMusicAndByTopKeepsIt) {
   };
   for (const Case c : {Case{true, 1, 1, 0}, Case{false, 0, 0, 1}}) {
     SCOPED_TRACE(c.bySea ? "sea" : "top");
-    MakeScene(ScoreAttack);
+    MakeScene(GameModeKind::ScoreAttack);
     scene->riseAcc = 0;  // no row spawns
     scene->stateTimer = 0;
     if (c.bySea) {
@@ -365,7 +366,7 @@ TEST_F(ContactsTest, WholeFrameGameOverBySeaHaltsTheMusicAndByTopKeepsIt) {
     StartMusicFile("data/bgm/a.mp3", 3);
     headless::ClearAudioLog();
     scene->PlayingFrame();
-    EXPECT_EQ(scene->state, GameOver);
+    EXPECT_EQ(scene->state, PlayState::GameOver);
     EXPECT_EQ(scene->splashOn, c.bySea ? 1 : 0);
     EXPECT_EQ(Calls("HaltMusic"), c.halts);
     EXPECT_EQ(Played(kSplashSound), c.splashes);

@@ -30,8 +30,8 @@ class ControlTest : public FieldTest {
 
   // Puts the player into the bubble of `slot`, as the contact pass would.
   void Ride(int32_t slot) {
-    scene->bubbles[slot].state = Ridden;
-    scene->player.mode = InBubble;
+    scene->bubbles[slot].state = BubbleState::Ridden;
+    scene->player.mode = PlayerMode::InBubble;
     scene->player.bubbleIndex = slot;
   }
 };
@@ -56,26 +56,26 @@ struct SteerCase {
 
 TEST_F(ControlTest, SpeedsFollowAccelerationTopSpeedAndFriction) {
   const std::vector<SteerCase> cases = {
-      {"release at -500 on foot", OnFoot, false, -500, {}, {-400, -300, -200, -100, 0, 0}},
-      {"release at 150 on foot", OnFoot, false, 150, {}, {50, 0}},
-      {"Left to the top speed", OnFoot, false, 0, {Left}, {-100, -200, -300, -400, -500, -500}},
-      {"Right against -500 brakes by 200", OnFoot, false, -500, {Right}, {-300, -100, 100, 200}},
-      {"both held cancel", OnFoot, false, 200, {Left, Right}, {200, 200}},
-      {"both held at -500: the limit cuts Left", OnFoot, false, -500, {Left, Right}, {-400, -400}},
-      {"in a bubble Right to 300", InBubble, false, 0, {Right}, {60, 120, 180, 240, 300, 300}},
-      {"in a bubble release at 300", InBubble, false, 300, {}, {200, 100, 0}},
-      {"steer down to 300", InBubble, true, 0, {Down}, {60, 120, 180, 240, 300, 300}},
-      {"steer up to -300", InBubble, true, 0, {Up}, {-60, -120, -180, -240, -300, -300}},
-      {"vertical release at 300", InBubble, true, 300, {}, {200, 100, 0}},
-      {"vertical release at 160", InBubble, true, 160, {}, {60, 0}},
-      {"vertical release at -300", InBubble, true, -300, {}, {-200, -100, 0}},
-      {"Up and Down cancel", InBubble, true, 120, {Up, Down}, {120, 120}},
-      {"Up and Down at -300: the limit cuts Up", InBubble, true, -300, {Up, Down}, {-240, -240}},
+      {"release at -500 on foot", PlayerMode::OnFoot, false, -500, {}, {-400, -300, -200, -100, 0, 0}},
+      {"release at 150 on foot", PlayerMode::OnFoot, false, 150, {}, {50, 0}},
+      {"Left to the top speed", PlayerMode::OnFoot, false, 0, {Left}, {-100, -200, -300, -400, -500, -500}},
+      {"Right against -500 brakes by 200", PlayerMode::OnFoot, false, -500, {Right}, {-300, -100, 100, 200}},
+      {"both held cancel", PlayerMode::OnFoot, false, 200, {Left, Right}, {200, 200}},
+      {"both held at -500: the limit cuts Left", PlayerMode::OnFoot, false, -500, {Left, Right}, {-400, -400}},
+      {"in a bubble Right to 300", PlayerMode::InBubble, false, 0, {Right}, {60, 120, 180, 240, 300, 300}},
+      {"in a bubble release at 300", PlayerMode::InBubble, false, 300, {}, {200, 100, 0}},
+      {"steer down to 300", PlayerMode::InBubble, true, 0, {Down}, {60, 120, 180, 240, 300, 300}},
+      {"steer up to -300", PlayerMode::InBubble, true, 0, {Up}, {-60, -120, -180, -240, -300, -300}},
+      {"vertical release at 300", PlayerMode::InBubble, true, 300, {}, {200, 100, 0}},
+      {"vertical release at 160", PlayerMode::InBubble, true, 160, {}, {60, 0}},
+      {"vertical release at -300", PlayerMode::InBubble, true, -300, {}, {-200, -100, 0}},
+      {"Up and Down cancel", PlayerMode::InBubble, true, 120, {Up, Down}, {120, 120}},
+      {"Up and Down at -300: the limit cuts Up", PlayerMode::InBubble, true, -300, {Up, Down}, {-240, -240}},
   };
   for (const SteerCase& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    if (c.mode == InBubble) Ride(4);
+    if (c.mode == PlayerMode::InBubble) Ride(4);
     int32_t& speed = c.vertical ? scene->player.vy : scene->player.vx;
     speed = c.start;
     for (size_t frame = 0; frame < c.speeds.size(); ++frame) {
@@ -105,7 +105,7 @@ TEST_F(ControlTest, FacingFollowsTheLastSideHeldAndRightWinsWhenBoth) {
 TEST_F(ControlTest, AimIsUpThenDownThenFacing) {
   struct {
     std::vector<int> held;
-    int32_t facing;
+    ShotDirection::Value facing;
     int32_t aim;
   } cases[] = {
       {{Up}, ShotDirection::Left, ShotDirection::Up},
@@ -114,10 +114,10 @@ TEST_F(ControlTest, AimIsUpThenDownThenFacing) {
       {{}, ShotDirection::Left, ShotDirection::Left},
       {{Left}, ShotDirection::Right, ShotDirection::Right},  // facing is WalkAndShoot's to set
   };
-  for (int32_t mode : {OnFoot, InBubble}) {
+  for (int32_t mode : {PlayerMode::OnFoot, PlayerMode::InBubble}) {
     for (const auto& c : cases) {
       SetUp();
-      if (mode == InBubble) Ride(0);
+      if (mode == PlayerMode::InBubble) Ride(0);
       scene->player.facing = c.facing;
       Buttons(c.held);
       scene->JumpAndAim();
@@ -128,7 +128,7 @@ TEST_F(ControlTest, AimIsUpThenDownThenFacing) {
 
 TEST_F(ControlTest, AShotStartsAtThePlayersCentreAlongTheAim) {
   struct {
-    int32_t aim;
+    ShotDirection::Value aim;
     int32_t vx, vy;
   } cases[] = {{ShotDirection::Up, 0, -800},
                {ShotDirection::Down, 0, 800},
@@ -257,10 +257,10 @@ TEST_F(ControlTest, LeavingABubble) {
     Buttons(held, {Jump});
     scene->JumpAndAim();
     EXPECT_EQ(scene->player.vy, c.vy);
-    EXPECT_EQ(scene->player.mode, OnFoot);
+    EXPECT_EQ(scene->player.mode, PlayerMode::OnFoot);
     EXPECT_EQ(scene->player.jumpTime, 2);
     EXPECT_EQ(scene->player.bubbleIndex, 6) << "kept, so the bubble just left is not re-entered";
-    EXPECT_EQ(scene->bubbles[6].state, Floating);
+    EXPECT_EQ(scene->bubbles[6].state, BubbleState::Floating);
     EXPECT_EQ(Played(kJumpSound), 0);
     // On foot from the next frame: the on-foot boost of -31 follows while Jump stays held.
     held.push_back(Jump);
@@ -274,18 +274,18 @@ TEST_F(ControlTest, LeavingABubble) {
 // rider is still inside it, now on its fuse, in the next frame. Jumping out then must not float
 // the burst bubble again.
 TEST_F(ControlTest, JumpingOutOfABubbleCaughtLastFrameLeavesItOnItsFuse) {
-  PlacePlayer(20000, 20000, InBubble, 2);
-  PlaceBubble(2, 23200, 23200, 1, 0, Ridden);
-  PlaceBubble(5, 27200, 23200, 1, 1, Exploding);
+  PlacePlayer(20000, 20000, PlayerMode::InBubble, 2);
+  PlaceBubble(2, 23200, 23200, 1, 0, BubbleState::Ridden);
+  PlaceBubble(5, 27200, 23200, 1, 1, BubbleState::Exploding);
   scene->ResolveContacts();
-  ASSERT_EQ(scene->bubbles[2].state, Fuse);
-  ASSERT_EQ(scene->player.mode, InBubble);
+  ASSERT_EQ(scene->bubbles[2].state, BubbleState::Fuse);
+  ASSERT_EQ(scene->player.mode, PlayerMode::InBubble);
 
   Buttons({}, {Jump});
   scene->JumpAndAim();
-  EXPECT_EQ(scene->player.mode, OnFoot);
+  EXPECT_EQ(scene->player.mode, PlayerMode::OnFoot);
   EXPECT_EQ(scene->player.vy, -430);
-  EXPECT_EQ(scene->bubbles[2].state, Fuse);
+  EXPECT_EQ(scene->bubbles[2].state, BubbleState::Fuse);
 }
 
 TEST_F(ControlTest, AHeldJumpCarriesOnIntoABubbleWithoutAReleaseStop) {

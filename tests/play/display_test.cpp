@@ -222,7 +222,7 @@ TEST_F(Display, FlashingDigitsStretchUpwardFromTheBottomEdge) {
   };
   for (const FlashCase& c : cases) {
     SCOPED_TRACE(c.what);
-    NewScene(ScoreAttack);
+    NewScene(GameModeKind::ScoreAttack);
     PlayScene& s = *scene;
     s.*c.value = 5;
     s.*c.flash = c.f;
@@ -247,7 +247,7 @@ TEST_F(Display, EndlessCentresTheNextFigureAtTheTopAndHasNoClock) {
   };
   for (const FigureCase& c : cases) {
     SCOPED_TRACE(c.what);
-    NewScene(Endless);
+    NewScene(GameModeKind::Endless);
     PlayScene& s = *scene;
     s.nextShown = c.value;
     s.nextFlash = 20;  // the top figure never flashes
@@ -262,7 +262,7 @@ TEST_F(Display, EndlessCentresTheNextFigureAtTheTopAndHasNoClock) {
 }
 
 TEST_F(Display, MegaSpeedShowsTheLevelInThePlaceOfTheScore) {
-  NewScene(MegaSpeed);
+  NewScene(GameModeKind::MegaSpeed);
   PlayScene& s = *scene;
   s.level = 37;
   s.score = 999;
@@ -361,19 +361,19 @@ TEST_F(Display, WarningsBlinkOverLiveBubblesNearTheTop) {
                              {20, true, 20}, {21, false, 0}};
   for (const BlinkCase& c : cases) {
     SCOPED_TRACE(c.blink);
-    NewScene(ScoreAttack);
+    NewScene(GameModeKind::ScoreAttack);
     PlayScene& s = *scene;
-    auto put = [&](int slot, int32_t state, int32_t x, int32_t top) {
+    auto put = [&](int slot, BubbleState::Value state, int32_t x, int32_t top) {
       s.bubbles[slot].state = state;
       s.bubbles[slot].x = x;
       s.bubbles[slot].top = top;
     };
-    put(1, Ridden, 20000, 0);
-    put(2, Floating, 10050, 5999);
-    put(3, Floating, 30000, 6000);   // not within 60 pixels
-    put(4, Fuse, 40000, 100);        // about to go: no warning
-    put(5, Absorbing, 50099, -250);  // truncated toward zero: -2
-    put(6, Caught, 60000, 100);
+    put(1, BubbleState::Ridden, 20000, 0);
+    put(2, BubbleState::Floating, 10050, 5999);
+    put(3, BubbleState::Floating, 30000, 6000);   // not within 60 pixels
+    put(4, BubbleState::Fuse, 40000, 100);        // about to go: no warning
+    put(5, BubbleState::Absorbing, 50099, -250);  // truncated toward zero: -2
+    put(6, BubbleState::Caught, 60000, 100);
     s.warnBlink = c.blink;
     s.DrawDisplay();
     EXPECT_EQ(s.warnBlink, c.blinkAfter);

@@ -33,7 +33,7 @@ class DrawFixture : public ::testing::Test {
     scratch.Leave();
   }
 
-  void SetUp() override { NewScene(ScoreAttack); }
+  void SetUp() override { NewScene(GameModeKind::ScoreAttack); }
 
   void TearDown() override {
     headless::EnableDrawLog(false);

@@ -45,7 +45,7 @@ class FieldDrawing : public drawtest::DrawFixture {
 
   Bubble& PutBubble(int slot, int32_t x, int32_t y, int32_t wobble) {
     Bubble& b = scene->bubbles[slot];
-    b.state = Floating;
+    b.state = BubbleState::Floating;
     b.colour = 1;
     b.x = x;
     b.y = y;
@@ -70,7 +70,7 @@ TEST_F(FieldDrawing, LayersComeInTheirOrderWithTheirBlending) {
   burst.x = 100;
   burst.y = 100;
   burst.radius = 32;
-  s.items[0].kind = ScoreDouble;
+  s.items[0].kind = ItemKind::ScoreDouble;
   s.items[0].x = 20000;
   s.items[0].glow = 5;
 
@@ -140,7 +140,7 @@ TEST_F(FieldDrawing, PlayerSheetFollowsFacingAtTheSpriteCorner) {
 }
 
 struct BubbleCase {
-  int32_t state;
+  BubbleState::Value state;
   int32_t wobble;
   int32_t halfWidth, halfHeight;
 };
@@ -148,13 +148,13 @@ struct BubbleCase {
 TEST_F(FieldDrawing, BubbleIsSqueezedByItsWobbleCell) {
   // A fresh bubble (radius 3200) is 60 x 66 at cells 0 and 1 and 66 x 60 at 8 and 9.
   const BubbleCase cases[] = {
-      {Floating, 0, 30, 33}, {Floating, 1, 30, 33}, {Floating, 4, 31, 32},
-      {Floating, 8, 33, 30}, {Ridden, 9, 33, 30},   {Floating, 15, 30, 33},
-      {Caught, 0, 30, 33},   {Fuse, 0, 30, 33},     {Exploding, 0, 30, 33},
+      {BubbleState::Floating, 0, 30, 33}, {BubbleState::Floating, 1, 30, 33}, {BubbleState::Floating, 4, 31, 32},
+      {BubbleState::Floating, 8, 33, 30}, {BubbleState::Ridden, 9, 33, 30},   {BubbleState::Floating, 15, 30, 33},
+      {BubbleState::Caught, 0, 30, 33},   {BubbleState::Fuse, 0, 30, 33},     {BubbleState::Exploding, 0, 30, 33},
   };
   for (const BubbleCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "state " << c.state << " wobble " << c.wobble);
-    NewScene(ScoreAttack);
+    NewScene(GameModeKind::ScoreAttack);
     PlayScene& s = *scene;
     Bubble& b = PutBubble(3, 32099, 24050, c.wobble);
     b.state = c.state;
@@ -288,7 +288,7 @@ TEST_F(FieldDrawing, BurstShowsFlashRingAndParticleTrails) {
   };
   for (const BurstCase& c : cases) {
     SCOPED_TRACE(c.age);
-    NewScene(ScoreAttack);
+    NewScene(GameModeKind::ScoreAttack);
     PlayScene& s = *scene;
     Burst& burst = s.bursts[4];
     burst.active = 1;
@@ -361,10 +361,10 @@ TEST_F(FieldDrawing, ItemGlowRingIsDrawnThenWrapsPast20) {
   const int32_t cases[][2] = {{0, 0}, {20, 20}, {21, 12}};  // glow before, glow after
   for (const auto& c : cases) {
     SCOPED_TRACE(c[0]);
-    NewScene(ScoreAttack);
+    NewScene(GameModeKind::ScoreAttack);
     PlayScene& s = *scene;
     Item& item = s.items[2];
-    item.kind = BubbleGrowth;
+    item.kind = ItemKind::BubbleGrowth;
     item.x = 20050;
     item.y = 10099;
     item.glow = c[0];
@@ -379,7 +379,7 @@ TEST_F(FieldDrawing, ItemGlowRingIsDrawnThenWrapsPast20) {
     EXPECT_EQ(std::make_pair(rings[0].blendMode, rings[0].blendParam), std::make_pair(1, 64));
     const std::vector<DrawCall> pictures = CallsOf(log, s.itemPics, 3);
     ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_EQ(CellOf(pictures[0], s.itemPics, 3), BubbleGrowth - 1);
+    EXPECT_EQ(CellOf(pictures[0], s.itemPics, 3), ItemKind::BubbleGrowth - 1);
     EXPECT_EQ(std::make_tuple(pictures[0].x1, pictures[0].y1, pictures[0].blendMode),
               std::make_tuple(200, 100, 0));
   }
@@ -387,11 +387,11 @@ TEST_F(FieldDrawing, ItemGlowRingIsDrawnThenWrapsPast20) {
 
 struct CellCase {
   const char* what;
-  int32_t mode;
+  PlayerMode::Value mode;
   int32_t size;      // of the ridden bubble
   int32_t jumpTime;
   bool left, right, shot;
-  int32_t aim;
+  ShotDirection::Value aim;
   int32_t walkBefore;
   int32_t cell;
   int32_t walkAfter;
@@ -400,31 +400,31 @@ struct CellCase {
 TEST_F(FieldDrawing, PlayerCellFollowsModeMovementAndAim) {
   using SD = ShotDirection::Value;
   const CellCase cases[] = {
-      {"standing", OnFoot, 0, 0, false, false, false, SD::Right, 7, 0, 7},
-      {"standing, aiming up", OnFoot, 0, 0, false, false, true, SD::Up, 7, 2, 7},
-      {"standing, aiming down", OnFoot, 0, 0, false, false, true, SD::Down, 7, 3, 7},
-      {"standing, aiming sideways", OnFoot, 0, 0, false, false, true, SD::Left, 7, 1, 7},
-      {"walking", OnFoot, 0, 0, false, true, false, SD::Right, 9, 6, 10},
-      {"walking, last walk frame", OnFoot, 0, 0, true, false, false, SD::Left, 18, 7, 19},
-      {"walking, cycle wraps", OnFoot, 0, 0, true, false, false, SD::Left, 19, 4, 0},
-      {"walking, aiming sideways", OnFoot, 0, 0, true, false, true, SD::Left, 4, 15, 5},
-      {"walking, aiming up", OnFoot, 0, 0, true, false, true, SD::Up, 4, 2, 5},
-      {"jumping", OnFoot, 0, 3, true, false, false, SD::Left, 4, 8, 4},
-      {"jumping, aiming sideways", OnFoot, 0, 3, false, false, true, SD::Right, 4, 13, 4},
-      {"jumping, aiming down", OnFoot, 0, 3, false, false, true, SD::Down, 4, 3, 4},
-      {"small bubble", InBubble, 2, 0, false, false, true, SD::Up, 4, 9, 4},
-      {"small bubble, steering", InBubble, 2, 0, false, true, true, SD::Up, 4, 10, 4},
-      {"big bubble", InBubble, 3, 0, false, false, false, SD::Up, 4, 11, 4},
-      {"big bubble, steering", InBubble, 3, 0, true, false, false, SD::Up, 4, 12, 4},
-      {"big bubble, aiming sideways", InBubble, 3, 0, true, false, true, SD::Left, 4, 13, 4},
-      {"big bubble, aiming up", InBubble, 5, 0, false, false, true, SD::Up, 4, 2, 4},
+      {"standing", PlayerMode::OnFoot, 0, 0, false, false, false, SD::Right, 7, 0, 7},
+      {"standing, aiming up", PlayerMode::OnFoot, 0, 0, false, false, true, SD::Up, 7, 2, 7},
+      {"standing, aiming down", PlayerMode::OnFoot, 0, 0, false, false, true, SD::Down, 7, 3, 7},
+      {"standing, aiming sideways", PlayerMode::OnFoot, 0, 0, false, false, true, SD::Left, 7, 1, 7},
+      {"walking", PlayerMode::OnFoot, 0, 0, false, true, false, SD::Right, 9, 6, 10},
+      {"walking, last walk frame", PlayerMode::OnFoot, 0, 0, true, false, false, SD::Left, 18, 7, 19},
+      {"walking, cycle wraps", PlayerMode::OnFoot, 0, 0, true, false, false, SD::Left, 19, 4, 0},
+      {"walking, aiming sideways", PlayerMode::OnFoot, 0, 0, true, false, true, SD::Left, 4, 15, 5},
+      {"walking, aiming up", PlayerMode::OnFoot, 0, 0, true, false, true, SD::Up, 4, 2, 5},
+      {"jumping", PlayerMode::OnFoot, 0, 3, true, false, false, SD::Left, 4, 8, 4},
+      {"jumping, aiming sideways", PlayerMode::OnFoot, 0, 3, false, false, true, SD::Right, 4, 13, 4},
+      {"jumping, aiming down", PlayerMode::OnFoot, 0, 3, false, false, true, SD::Down, 4, 3, 4},
+      {"small bubble", PlayerMode::InBubble, 2, 0, false, false, true, SD::Up, 4, 9, 4},
+      {"small bubble, steering", PlayerMode::InBubble, 2, 0, false, true, true, SD::Up, 4, 10, 4},
+      {"big bubble", PlayerMode::InBubble, 3, 0, false, false, false, SD::Up, 4, 11, 4},
+      {"big bubble, steering", PlayerMode::InBubble, 3, 0, true, false, false, SD::Up, 4, 12, 4},
+      {"big bubble, aiming sideways", PlayerMode::InBubble, 3, 0, true, false, true, SD::Left, 4, 13, 4},
+      {"big bubble, aiming up", PlayerMode::InBubble, 5, 0, false, false, true, SD::Up, 4, 2, 4},
   };
   for (const CellCase& c : cases) {
     SCOPED_TRACE(c.what);
     PlayScene& s = *scene;
     s.player.mode = c.mode;
-    s.player.bubbleIndex = c.mode == InBubble ? 6 : -1;
-    s.bubbles[6].state = Ridden;
+    s.player.bubbleIndex = c.mode == PlayerMode::InBubble ? 6 : -1;
+    s.bubbles[6].state = BubbleState::Ridden;
     s.bubbles[6].size = c.size;
     s.player.jumpTime = c.jumpTime;
     s.player.aim = c.aim;

@@ -45,7 +45,7 @@ class FieldTest : public ::testing::Test {
     scratch.Leave();
   }
 
-  void SetUp() override { MakeScene(ScoreAttack); }
+  void SetUp() override { MakeScene(GameModeKind::ScoreAttack); }
   void TearDown() override { scene.reset(); }
 
   void MakeScene(uint8_t mode) {
@@ -53,14 +53,14 @@ class FieldTest : public ::testing::Test {
     ResetGameState();
     GameMode = mode;
     scene = std::make_unique<PlayScene>();
-    scene->state = Playing;
+    scene->state = PlayState::Playing;
     // Well above the floor, clear of everything placed in the upper field.
     PlacePlayer(32000, 30000);
     headless::ClearAudioLog();
   }
 
   Bubble& PlaceBubble(int slot, int32_t x, int32_t y, int32_t size = 1, int32_t colour = 0,
-                      int32_t state = Floating) {
+                      BubbleState::Value state = BubbleState::Floating) {
     Bubble& bubble = scene->bubbles[slot];
     bubble.state = state;
     bubble.colour = colour;
@@ -76,7 +76,7 @@ class FieldTest : public ::testing::Test {
     return bubble;
   }
 
-  void PlacePlayer(int32_t x, int32_t y, int32_t mode = OnFoot, int32_t bubbleIndex = -1) {
+  void PlacePlayer(int32_t x, int32_t y, PlayerMode::Value mode = PlayerMode::OnFoot, int32_t bubbleIndex = -1) {
     Player& player = scene->player;
     player.x = x;
     player.y = y;

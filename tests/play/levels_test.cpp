@@ -66,7 +66,7 @@ TEST_F(LevelsTest, ApplyLevelAddsToNextSoOvershootCounts) {
   EXPECT_EQ(scene->next, 8 + 11);
   EXPECT_EQ(scene->riseRate, 49);
 
-  GameMode = MegaSpeed;
+  GameMode = GameModeKind::MegaSpeed;
   scene->next = -4;
   scene->ApplyLevel(300);
   EXPECT_EQ(scene->next, -3);
@@ -168,7 +168,7 @@ TEST_F(LevelsTest, RowWalksTheLanesWithItsSkipDraws) {
   for (int slot = 0; slot < 3; ++slot) {
     SCOPED_TRACE(slot);
     const Bubble& bubble = scene->bubbles[slot];
-    EXPECT_EQ(bubble.state, Floating);
+    EXPECT_EQ(bubble.state, BubbleState::Floating);
     EXPECT_EQ(bubble.x, lanes[slot] * 6400 + 3200);
     EXPECT_EQ(bubble.y, 48000 - 15);
     EXPECT_EQ(bubble.phase, phases[slot]);
@@ -177,21 +177,21 @@ TEST_F(LevelsTest, RowWalksTheLanesWithItsSkipDraws) {
     EXPECT_EQ(bubble.radius, 3200);
     EXPECT_EQ(bubble.period, 53);
   }
-  EXPECT_EQ(scene->bubbles[3].state, Free);
+  EXPECT_EQ(scene->bubbles[3].state, BubbleState::Free);
 }
 
 TEST_F(LevelsTest, NoRowBeforeTheRiseReachesOneDiameter) {
   scene->riseAcc = 6374;
   scene->SpawnBubbleRows();
   EXPECT_EQ(scene->riseAcc, 6399);
-  for (const Bubble& bubble : scene->bubbles) EXPECT_EQ(bubble.state, Free);
+  for (const Bubble& bubble : scene->bubbles) EXPECT_EQ(bubble.state, BubbleState::Free);
 }
 
 TEST_F(LevelsTest, ARowNeverSharesALaneAndDrawsThreeNumbersPerBubble) {
   for (unsigned seed = 1; seed <= 200; ++seed) {
     const int32_t count = 2 + seed % 9;
     SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << count << " bubbles");
-    for (Bubble& bubble : scene->bubbles) bubble.state = Free;
+    for (Bubble& bubble : scene->bubbles) bubble.state = BubbleState::Free;
     scene->rowSize = count;
     scene->riseAcc = 6400;
     srand(seed);
@@ -200,19 +200,19 @@ TEST_F(LevelsTest, ARowNeverSharesALaneAndDrawsThreeNumbersPerBubble) {
     std::set<int32_t> xs;
     for (int slot = 0; slot < count; ++slot) {
       const Bubble& bubble = scene->bubbles[slot];
-      ASSERT_EQ(bubble.state, Floating);
+      ASSERT_EQ(bubble.state, BubbleState::Floating);
       ASSERT_EQ((bubble.x - 3200) % 6400, 0);
       xs.insert(bubble.x);
     }
     EXPECT_EQ(static_cast<int32_t>(xs.size()), count);
-    EXPECT_EQ(scene->bubbles[count].state, Free);
+    EXPECT_EQ(scene->bubbles[count].state, BubbleState::Free);
     const int following = rand();
     EXPECT_EQ(following, DrawAfter(seed, 3 * count));
   }
 }
 
 TEST_F(LevelsTest, AFullPoolDropsBubblesButKeepsTheirSkipDrawsAndLanes) {
-  for (Bubble& bubble : scene->bubbles) bubble.state = Floating;
+  for (Bubble& bubble : scene->bubbles) bubble.state = BubbleState::Floating;
   scene->rowSize = 4;
   scene->riseAcc = 6400;
   srand(7);
@@ -225,7 +225,7 @@ TEST_F(LevelsTest, AFullPoolDropsBubblesButKeepsTheirSkipDrawsAndLanes) {
 
   // One free slot: the row's first bubble takes it, the other two draw only their skips
   // (seed 1: 3, then 5 and 3), so the last one walks from lane 9 round to lane 4.
-  scene->bubbles[40].state = Free;
+  scene->bubbles[40].state = BubbleState::Free;
   scene->bubbles[40].rideTime = 900;
   scene->bubbles[40].noGrab = 1;
   scene->bubbles[40].pendingSize = 3;
@@ -234,7 +234,7 @@ TEST_F(LevelsTest, AFullPoolDropsBubblesButKeepsTheirSkipDrawsAndLanes) {
   srand(1);
   scene->SpawnBubbleRows();
   const Bubble& placed = scene->bubbles[40];
-  EXPECT_EQ(placed.state, Floating);
+  EXPECT_EQ(placed.state, BubbleState::Floating);
   EXPECT_EQ(placed.x, 3 * 6400 + 3200);
   EXPECT_EQ(placed.rideTime, 0);
   EXPECT_EQ(placed.noGrab, 0);

@@ -138,8 +138,8 @@ TEST_F(MotionTest, ARiderStaysBelowTheTopAndAboveTheSea) {
   };
   for (const auto& c : cases) {
     SetUp();
-    PlaceBubble(7, 30000, c.y + 3200, c.size, 0, Ridden);
-    PlacePlayer(30000, c.y, InBubble, 7);
+    PlaceBubble(7, 30000, c.y + 3200, c.size, 0, BubbleState::Ridden);
+    PlacePlayer(30000, c.y, PlayerMode::InBubble, 7);
     scene->player.vy = c.vy;
     scene->MoveVertical();
     EXPECT_EQ(scene->player.y, c.wantY) << c.name;
@@ -151,9 +151,9 @@ TEST_F(MotionTest, ARiderStaysBelowTheTopAndAboveTheSea) {
 TEST_F(MotionTest, RiddenAndSlidingBubblesMoveAcross) {
   PlacePlayer(10000, 20000);  // centreX 13200 before the player's own move
   scene->player.vx = 500;
-  PlaceBubble(0, 10001, 20000, 1, 0, Ridden);
-  PlaceBubble(1, 13201, 20000, 1, 0, Ridden);
-  Bubble& sliding = PlaceBubble(2, 5000, 20000, 1, 0, Absorbed);
+  PlaceBubble(0, 10001, 20000, 1, 0, BubbleState::Ridden);
+  PlaceBubble(1, 13201, 20000, 1, 0, BubbleState::Ridden);
+  Bubble& sliding = PlaceBubble(2, 5000, 20000, 1, 0, BubbleState::Absorbed);
   sliding.slideX = -3;
   scene->MoveHorizontal();
   EXPECT_EQ(scene->bubbles[0].x, 10001 + 1599);
@@ -171,35 +171,36 @@ TEST_F(MotionTest, RiddenAndSlidingBubblesMoveAcross) {
 TEST_F(MotionTest, EachBubbleStateTakesItsVerticalStep) {
   struct {
     const char* name;
-    int32_t state, y;
+    BubbleState::Value state;
+    int32_t y;
     int32_t rideTime, fuse, slideX, slideY, pendingSize;
     bool ridden;  // the player's bubbleIndex
     int32_t wantState, wantY, wantSize;
   } cases[] = {
-      {"floating rises", Floating, 10000, 0, 0, 0, 0, 0, false, Floating, 9850, 1},
-      {"floating centre at 0 stays", Floating, 150, 0, 0, 0, 0, 0, false, Floating, 0, 1},
-      {"floating centre above the top", Floating, 149, 0, 0, 0, 0, 0, false, Free, -1, 1},
-      {"fuse rises and counts", Fuse, 5000, 0, 5, 0, 0, 0, false, Fuse, 4850, 1},
-      {"fuse past the top explodes", Fuse, 100, 0, 0, 0, 0, 0, false, Exploding, -50, 1},
-      {"exploding goes", Exploding, 5000, 0, 0, 0, 0, 0, false, Free, 5000, 1},
-      {"caught waits", Caught, 5000, 0, 0, 0, 0, 0, false, Caught, 5000, 1},
-      {"ridden counts its ride", Ridden, 20000, 0, 0, 0, 0, 0, true, Ridden, 20000, 1},
-      {"ridden too long pops", Ridden, 20000, 998, 0, 0, 0, 0, true, Free, 20000, 1},
-      {"ridden at 997 lasts", Ridden, 20000, 997, 0, 0, 0, 0, true, Ridden, 20000, 1},
-      {"left behind floats, over the pop", Ridden, 20000, 998, 0, 0, 0, 0, false, Floating,
+      {"floating rises", BubbleState::Floating, 10000, 0, 0, 0, 0, 0, false, BubbleState::Floating, 9850, 1},
+      {"floating centre at 0 stays", BubbleState::Floating, 150, 0, 0, 0, 0, 0, false, BubbleState::Floating, 0, 1},
+      {"floating centre above the top", BubbleState::Floating, 149, 0, 0, 0, 0, 0, false, BubbleState::Free, -1, 1},
+      {"fuse rises and counts", BubbleState::Fuse, 5000, 0, 5, 0, 0, 0, false, BubbleState::Fuse, 4850, 1},
+      {"fuse past the top explodes", BubbleState::Fuse, 100, 0, 0, 0, 0, 0, false, BubbleState::Exploding, -50, 1},
+      {"exploding goes", BubbleState::Exploding, 5000, 0, 0, 0, 0, 0, false, BubbleState::Free, 5000, 1},
+      {"caught waits", BubbleState::Caught, 5000, 0, 0, 0, 0, 0, false, BubbleState::Caught, 5000, 1},
+      {"ridden counts its ride", BubbleState::Ridden, 20000, 0, 0, 0, 0, 0, true, BubbleState::Ridden, 20000, 1},
+      {"ridden too long pops", BubbleState::Ridden, 20000, 998, 0, 0, 0, 0, true, BubbleState::Free, 20000, 1},
+      {"ridden at 997 lasts", BubbleState::Ridden, 20000, 997, 0, 0, 0, 0, true, BubbleState::Ridden, 20000, 1},
+      {"left behind floats, over the pop", BubbleState::Ridden, 20000, 998, 0, 0, 0, 0, false, BubbleState::Floating,
        20000, 1},
-      {"absorbed at rest goes", Absorbed, 5000, 0, 0, 1, 3, 0, false, Free, 5001, 1},
-      {"absorbed still sliding", Absorbed, 5000, 0, 0, 2, 3, 0, false, Absorbed, 5001, 1},
-      {"absorbing at rest grows", Absorbing, 5000, 0, 0, 0, -2, 2, false, Floating, 4999, 3},
+      {"absorbed at rest goes", BubbleState::Absorbed, 5000, 0, 0, 1, 3, 0, false, BubbleState::Free, 5001, 1},
+      {"absorbed still sliding", BubbleState::Absorbed, 5000, 0, 0, 2, 3, 0, false, BubbleState::Absorbed, 5001, 1},
+      {"absorbing at rest grows", BubbleState::Absorbing, 5000, 0, 0, 0, -2, 2, false, BubbleState::Floating, 4999, 3},
   };
   for (const auto& c : cases) {
     SetUp();
     scene->riseSpeed = 150;
     PlacePlayer(30000, 20000 - 3200);  // a rider's centre stays at 20000 with vy 20
     scene->player.vy = 20;
-    scene->player.mode = InBubble;
+    scene->player.mode = PlayerMode::InBubble;
     scene->player.bubbleIndex = c.ridden ? 4 : 9;
-    PlaceBubble(9, 30000, 20000, 1, 0, Caught);
+    PlaceBubble(9, 30000, 20000, 1, 0, BubbleState::Caught);
     Bubble& bubble = PlaceBubble(4, 30000, c.y, 1, 0, c.state);
     bubble.rideTime = c.rideTime;
     bubble.fuse = c.fuse;
@@ -212,26 +213,26 @@ TEST_F(MotionTest, EachBubbleStateTakesItsVerticalStep) {
     EXPECT_EQ(bubble.size, c.wantSize) << c.name;
     EXPECT_EQ(bubble.top, c.wantY - bubble.radius) << c.name << ": boxes also when freed";
     EXPECT_EQ(bubble.bottom, c.wantY + bubble.radius) << c.name;
-    if (c.state == Ridden) {
+    if (c.state == BubbleState::Ridden) {
       EXPECT_EQ(bubble.rideTime, c.rideTime + 3) << c.name;
     }
-    if (c.state == Absorbing) {
+    if (c.state == BubbleState::Absorbing) {
       EXPECT_EQ(bubble.pendingSize, 0) << c.name;
     }
   }
 }
 
 TEST_F(MotionTest, ABurstBubbleExplodesInTheEleventhFrameAndIsFreeAfterIt) {
-  Bubble& bubble = PlaceBubble(0, 30000, 30000, 1, 0, Fuse);
+  Bubble& bubble = PlaceBubble(0, 30000, 30000, 1, 0, BubbleState::Fuse);
   bubble.fuse = 10;
   for (int frame = 1; frame <= 10; ++frame) {
     scene->MoveVertical();
-    EXPECT_EQ(bubble.state, Fuse) << "frame " << frame;
+    EXPECT_EQ(bubble.state, BubbleState::Fuse) << "frame " << frame;
   }
   scene->MoveVertical();
-  EXPECT_EQ(bubble.state, Exploding);
+  EXPECT_EQ(bubble.state, BubbleState::Exploding);
   scene->MoveVertical();
-  EXPECT_EQ(bubble.state, Free);
+  EXPECT_EQ(bubble.state, BubbleState::Free);
 }
 
 TEST_F(MotionTest, WobbleCellAndGlowRing) {
@@ -245,7 +246,7 @@ TEST_F(MotionTest, WobbleCellAndGlowRing) {
       {2, 0, 500, 1, 0, 2000}, {1, 0, 1, 1, 0, 3},  // 1 x 3200 / 1000 truncates
   };
   for (const auto& c : cases) {
-    Bubble& bubble = PlaceBubble(12, 30000, 30000, c.size, 0, Caught);
+    Bubble& bubble = PlaceBubble(12, 30000, 30000, c.size, 0, BubbleState::Caught);
     bubble.phase = c.phase;
     bubble.rideTime = c.rideTime;
     scene->MoveVertical();
@@ -256,10 +257,10 @@ TEST_F(MotionTest, WobbleCellAndGlowRing) {
 }
 
 TEST_F(MotionTest, AGrowthWaveTakesAFrameForEachLiveBubbleInSlotOrder) {
-  PlaceBubble(2, 10000, 30000, 1, 0, Floating);
-  PlaceBubble(3, 20000, 30000, 1, 0, Caught);
-  PlaceBubble(5, 30000, 30000, 4, 0, Ridden);
-  PlacePlayer(30000 - 3200, 30000 - 3200, InBubble, 5);
+  PlaceBubble(2, 10000, 30000, 1, 0, BubbleState::Floating);
+  PlaceBubble(3, 20000, 30000, 1, 0, BubbleState::Caught);
+  PlaceBubble(5, 30000, 30000, 4, 0, BubbleState::Ridden);
+  PlacePlayer(30000 - 3200, 30000 - 3200, PlayerMode::InBubble, 5);
   scene->growthWaves = 2;
   scene->growthSlot = 0;
   struct {
@@ -401,18 +402,18 @@ TEST_F(MotionTest, ItemsTurnAtTheSidesAndAreLostBelowTheField) {
     int32_t x, vx, y;
     int32_t wantX, wantVx, wantY, wantKind;
   } cases[] = {
-      {63990, 10, 1000, 64000, 10, 1050, ScoreDouble},
-      {63995, 10, 1000, 64000, -10, 1050, ScoreDouble},
-      {0, 10, 1000, 10, 10, 1050, ScoreDouble},
-      {5, -10, 1000, 0, 10, 1050, ScoreDouble},
-      {10, -10, 1000, 0, -10, 1050, ScoreDouble},
-      {20000, 10, 47950, 20010, 10, 48000, ScoreDouble},
-      {20000, 10, 47951, 20010, 10, 48001, NoItem},
+      {63990, 10, 1000, 64000, 10, 1050, ItemKind::ScoreDouble},
+      {63995, 10, 1000, 64000, -10, 1050, ItemKind::ScoreDouble},
+      {0, 10, 1000, 10, 10, 1050, ItemKind::ScoreDouble},
+      {5, -10, 1000, 0, 10, 1050, ItemKind::ScoreDouble},
+      {10, -10, 1000, 0, -10, 1050, ItemKind::ScoreDouble},
+      {20000, 10, 47950, 20010, 10, 48000, ItemKind::ScoreDouble},
+      {20000, 10, 47951, 20010, 10, 48001, ItemKind::NoItem},
   };
   for (const auto& c : cases) {
     Item& item = scene->items[2];
     item = Item{};
-    item.kind = ScoreDouble;
+    item.kind = ItemKind::ScoreDouble;
     item.x = c.x;
     item.vx = c.vx;
     item.y = c.y;

@@ -93,7 +93,7 @@ class SceneFixture : public ::testing::Test {
     scratch.Leave();
   }
 
-  void SetUp() override { NewScene(ScoreAttack); }
+  void SetUp() override { NewScene(GameModeKind::ScoreAttack); }
 
   void TearDown() override {
     headless::OnProcessMessage(nullptr);

@@ -40,7 +40,7 @@ TEST_F(ScoringTest, BurstStartsSixteenParticlesAndPutsTheBubbleOnItsFuse) {
     EXPECT_EQ(burst.partVX[p], dirX[p] * factorX);
     EXPECT_EQ(burst.partVY[p], dirY[p] * factorY);
   }
-  EXPECT_EQ(scene->bubbles[4].state, Fuse);
+  EXPECT_EQ(scene->bubbles[4].state, BubbleState::Fuse);
   EXPECT_EQ(scene->bubbles[4].fuse, 10);
   EXPECT_EQ(scene->burstFreeze, 10);
   EXPECT_EQ(scene->next, 7);
@@ -55,7 +55,7 @@ TEST_F(ScoringTest, SeventeenthBurstHasNoEffectButCountsAndFuses) {
   const int firstDraw = rand();
   srand(3);
   EXPECT_EQ(firstDraw, rand());  // no particle was drawn
-  EXPECT_EQ(scene->bubbles[0].state, Fuse);
+  EXPECT_EQ(scene->bubbles[0].state, BubbleState::Fuse);
   EXPECT_EQ(scene->next, 7);
   EXPECT_EQ(scene->burstFreeze, 10);
 }
@@ -65,8 +65,8 @@ TEST_F(ScoringTest, BurstCountsTwiceOnlyInMegaSpeedUnderScoreDouble) {
     uint8_t mode;
     int32_t doubleTimer, counted;
   };
-  for (const Case c : {Case{ScoreAttack, 0, 1}, Case{ScoreAttack, 50, 1}, Case{Endless, 50, 1},
-                       Case{MegaSpeed, 0, 1}, Case{MegaSpeed, 50, 2}}) {
+  for (const Case c : {Case{GameModeKind::ScoreAttack, 0, 1}, Case{GameModeKind::ScoreAttack, 50, 1}, Case{GameModeKind::Endless, 50, 1},
+                       Case{GameModeKind::MegaSpeed, 0, 1}, Case{GameModeKind::MegaSpeed, 50, 2}}) {
     SCOPED_TRACE(testing::Message() << int(c.mode) << " " << c.doubleTimer);
     MakeScene(c.mode);
     const int32_t before = scene->next;
@@ -78,7 +78,7 @@ TEST_F(ScoringTest, BurstCountsTwiceOnlyInMegaSpeedUnderScoreDouble) {
 }
 
 TEST_F(ScoringTest, ExplosionScoresChainTimesCaughtTimesSizes) {
-  PlaceBubble(0, 32000, 15000, 1, 0, Exploding);
+  PlaceBubble(0, 32000, 15000, 1, 0, BubbleState::Exploding);
   PlaceBubble(1, 27000, 15000, 1);
   PlaceBubble(2, 38000, 15000, 2);
   PlaceBubble(3, 32000, 20000, 1);
@@ -101,8 +101,8 @@ TEST_F(ScoringTest, ExplosionScoresChainTimesCaughtTimesSizes) {
   EXPECT_EQ(scene->bursts[0].life, 12);
   EXPECT_EQ(scene->bursts[1].life, 15);
   EXPECT_EQ(scene->bursts[2].life, 12);
-  for (int slot : {1, 2, 3}) EXPECT_EQ(scene->bubbles[slot].state, Fuse);
-  EXPECT_EQ(scene->bubbles[5].state, Floating);
+  for (int slot : {1, 2, 3}) EXPECT_EQ(scene->bubbles[slot].state, BubbleState::Fuse);
+  EXPECT_EQ(scene->bubbles[5].state, BubbleState::Floating);
   EXPECT_EQ(scene->next, 5);
 }
 
@@ -114,8 +114,8 @@ TEST_F(ScoringTest, ChainSoundByTheRaisedChain) {
   for (const Case c : {Case{1, kBurstSound}, Case{2, kBurstSound}, Case{3, kChainSound}, Case{5, kChainSound},
                        Case{6, kBigChainSound}, Case{9, kBigChainSound}}) {
     SCOPED_TRACE(c.chainBefore);
-    MakeScene(ScoreAttack);
-    PlaceBubble(0, 20000, 15000, 1, 0, Exploding);
+    MakeScene(GameModeKind::ScoreAttack);
+    PlaceBubble(0, 20000, 15000, 1, 0, BubbleState::Exploding);
     PlaceBubble(1, 25000, 15000);
     scene->chain = c.chainBefore;
     scene->ResolveContacts();
@@ -127,7 +127,7 @@ TEST_F(ScoringTest, ChainSoundByTheRaisedChain) {
 
 TEST_F(ScoringTest, FullPopupPoolShowsNothingElseUnchanged) {
   for (ScorePopup& popup : scene->popups) popup.age = 7;
-  PlaceBubble(0, 20000, 15000, 1, 0, Exploding);
+  PlaceBubble(0, 20000, 15000, 1, 0, BubbleState::Exploding);
   PlaceBubble(1, 25000, 15000, 2);
   scene->chain = 3;
   scene->ResolveContacts();
@@ -149,7 +149,7 @@ TEST_F(ScoringTest, MegaSpeedLevelsUpOnceAFrameUntilTheDebtIsPaid) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MakeScene(MegaSpeed);
+    MakeScene(GameModeKind::MegaSpeed);
     ASSERT_EQ(scene->next, 1);
     scene->doubleTimer = c.doubleTimer;
     for (int i = 0; i < c.bursts; ++i) {
@@ -173,9 +173,9 @@ TEST_F(ScoringTest, LevelUpDropsItemKindsByLevel) {
     int32_t levelBefore, kind;  // 0: no item at that level
   };
   const Case cases[] = {
-      {ScoreAttack, 0, BubbleBonus}, {ScoreAttack, 1, BubbleGrowth}, {ScoreAttack, 2, ScoreDouble},
-      {Endless, 0, BubbleBonus},     {MegaSpeed, 9, BubbleBonus},    {MegaSpeed, 10, NoItem},
-      {MegaSpeed, 19, BubbleGrowth}, {MegaSpeed, 29, ScoreDouble},
+      {GameModeKind::ScoreAttack, 0, ItemKind::BubbleBonus}, {GameModeKind::ScoreAttack, 1, ItemKind::BubbleGrowth}, {GameModeKind::ScoreAttack, 2, ItemKind::ScoreDouble},
+      {GameModeKind::Endless, 0, ItemKind::BubbleBonus},     {GameModeKind::MegaSpeed, 9, ItemKind::BubbleBonus},    {GameModeKind::MegaSpeed, 10, ItemKind::NoItem},
+      {GameModeKind::MegaSpeed, 19, ItemKind::BubbleGrowth}, {GameModeKind::MegaSpeed, 29, ItemKind::ScoreDouble},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.mode) << " " << c.levelBefore);
@@ -189,7 +189,7 @@ TEST_F(ScoringTest, LevelUpDropsItemKindsByLevel) {
     EXPECT_EQ(scene->levelFlash, 19);  // set to 20, counted once in the same frame
     const Item& item = scene->items[0];
     EXPECT_EQ(item.kind, c.kind);
-    if (c.kind == NoItem) continue;
+    if (c.kind == ItemKind::NoItem) continue;
     srand(5);
     const int r1 = rand();
     const int r2 = rand();
@@ -202,7 +202,7 @@ TEST_F(ScoringTest, LevelUpDropsItemKindsByLevel) {
 }
 
 TEST_F(ScoringTest, LevelUpWithAFullItemPoolDropsNothing) {
-  for (Item& item : scene->items) item.kind = ScoreDouble;  // boxes at 0, clear of the player
+  for (Item& item : scene->items) item.kind = ItemKind::ScoreDouble;  // boxes at 0, clear of the player
   scene->next = 0;
   srand(5);
   scene->ResolveContacts();
@@ -210,7 +210,7 @@ TEST_F(ScoringTest, LevelUpWithAFullItemPoolDropsNothing) {
   EXPECT_EQ(scene->level, 1);
   EXPECT_EQ(scene->next, 8);
   EXPECT_EQ(scene->levelUpTimer, 1);
-  for (const Item& item : scene->items) EXPECT_EQ(item.kind, ScoreDouble);
+  for (const Item& item : scene->items) EXPECT_EQ(item.kind, ItemKind::ScoreDouble);
   srand(5);
   EXPECT_EQ(firstDraw, rand());
 }
@@ -223,21 +223,21 @@ TEST_F(ScoringTest, LevelCapKeepsTheLevelAndTopsUpNext) {
   EXPECT_EQ(scene->next, 99 / 4 + 8);
   EXPECT_EQ(scene->levelUpTimer, 1);
   EXPECT_EQ(scene->levelFlash, 19);
-  for (const Item& item : scene->items) EXPECT_EQ(item.kind, NoItem);
+  for (const Item& item : scene->items) EXPECT_EQ(item.kind, ItemKind::NoItem);
 }
 
 TEST_F(ScoringTest, ItemsPickedUpSetTimersAndQueueWaves) {
   struct Case {
-    int32_t kind;
+    ItemKind::Value kind;
     int32_t wantDouble, wantBonus, wantWaves;
   };
   // doubleTimer starts at 100 and bonusTimer at 50; one wave is queued already. The
   // booking of the same frame counts doubleTimer down once.
   const Case cases[] = {
-      {ScoreDouble, 599, 50, 1}, {BubbleBonus, 99, 600, 1}, {BubbleGrowth, 99, 50, 2}};
+      {ItemKind::ScoreDouble, 599, 50, 1}, {ItemKind::BubbleBonus, 99, 600, 1}, {ItemKind::BubbleGrowth, 99, 50, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    MakeScene(ScoreAttack);
+    MakeScene(GameModeKind::ScoreAttack);
     scene->doubleTimer = 100;
     scene->bonusTimer = 50;
     scene->growthWaves = 1;
@@ -248,7 +248,7 @@ TEST_F(ScoringTest, ItemsPickedUpSetTimersAndQueueWaves) {
     item.top = scene->player.boxTop;
     item.bottom = item.top + 3000;
     scene->ResolveContacts();
-    EXPECT_EQ(item.kind, NoItem);
+    EXPECT_EQ(item.kind, ItemKind::NoItem);
     EXPECT_EQ(scene->doubleTimer, c.wantDouble);
     EXPECT_EQ(scene->bonusTimer, c.wantBonus);
     EXPECT_EQ(scene->growthWaves, c.wantWaves);
@@ -256,15 +256,15 @@ TEST_F(ScoringTest, ItemsPickedUpSetTimersAndQueueWaves) {
   }
 
   // An item whose box only shares the player's right edge stays.
-  MakeScene(ScoreAttack);
+  MakeScene(GameModeKind::ScoreAttack);
   Item& item = scene->items[0];
-  item.kind = ScoreDouble;
+  item.kind = ItemKind::ScoreDouble;
   item.left = scene->player.boxRight;
   item.right = item.left + 3000;
   item.top = scene->player.boxTop;
   item.bottom = item.top + 3000;
   scene->ResolveContacts();
-  EXPECT_EQ(item.kind, ScoreDouble);
+  EXPECT_EQ(item.kind, ItemKind::ScoreDouble);
   EXPECT_EQ(Played(kItemSound), 0);
 }
 

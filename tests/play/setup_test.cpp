@@ -123,7 +123,7 @@ TEST_F(SetupTest, EveryPictureAndSoundComesFromItsFileInLoadingOrder) {
   static_assert(std::size(fields) == std::size(kPictures));
 
   ImageHandle previous = scene.skyPic;
-  EXPECT_EQ(Origin(scene.skyPic).first, kSkies[ScoreAttack]);
+  EXPECT_EQ(Origin(scene.skyPic).first, kSkies[GameModeKind::ScoreAttack]);
   for (size_t f = 0; f < std::size(fields); ++f) {
     SCOPED_TRACE(fields[f].name);
     for (int cell = 0; cell < fields[f].count; ++cell) {
@@ -163,7 +163,7 @@ TEST_F(SetupTest, TeardownReleasesEverySoundInOrderAndEveryPicture) {
     EXPECT_NE(event.op, "HaltMusic");  // the music plays on into the next scene
   }
   EXPECT_EQ(released, std::vector<std::string>(std::begin(kSoundFiles), std::end(kSoundFiles)));
-  EXPECT_NE(Origin(sky).first, kSkies[ScoreAttack]);
+  EXPECT_NE(Origin(sky).first, kSkies[GameModeKind::ScoreAttack]);
   EXPECT_EQ(LastGameResult.lastScore, 0);
 }
 
@@ -171,7 +171,7 @@ TEST_F(SetupTest, ValuesByMode) {
   const struct {
     uint8_t mode;
     int32_t timeLeft, levelCap, itemPeriod, next;
-  } rows[] = {{ScoreAttack, 7200, 99, 1, 8}, {Endless, 0, 99, 1, 8}, {MegaSpeed, 0, 9999, 10, 1}};
+  } rows[] = {{GameModeKind::ScoreAttack, 7200, 99, 1, 8}, {GameModeKind::Endless, 0, 99, 1, 8}, {GameModeKind::MegaSpeed, 0, 9999, 10, 1}};
   for (const auto& row : rows) {
     SCOPED_TRACE(int(row.mode));
     GameMode = row.mode;
@@ -188,7 +188,7 @@ TEST_F(SetupTest, StartValues) {
   EXPECT_EQ(LastGameResult.lastScore, -1);
   PlayScene scene;
   EXPECT_EQ(LastGameResult.lastScore, 0);
-  EXPECT_EQ(scene.state, Ready);
+  EXPECT_EQ(scene.state, PlayState::Ready);
   EXPECT_EQ(scene.stateTimer, 0);
   EXPECT_EQ(scene.riseAcc, 6400);
   EXPECT_EQ(scene.riseRate, 25);
@@ -200,7 +200,7 @@ TEST_F(SetupTest, StartValues) {
   EXPECT_EQ(scene.white, MakeColorValue(255, 255, 255));
 
   const Player& p = scene.player;
-  EXPECT_EQ(p.mode, OnFoot);
+  EXPECT_EQ(p.mode, PlayerMode::OnFoot);
   EXPECT_EQ(p.x, 32000);
   EXPECT_EQ(p.y, 35000);
   EXPECT_EQ(p.boxLeft, 34400);
@@ -213,9 +213,9 @@ TEST_F(SetupTest, StartValues) {
   EXPECT_EQ(p.aim, ShotDirection::Right);
   EXPECT_EQ(p.bubbleIndex, -1);
 
-  for (const Bubble& bubble : scene.bubbles) EXPECT_EQ(bubble.state, Free);
+  for (const Bubble& bubble : scene.bubbles) EXPECT_EQ(bubble.state, BubbleState::Free);
   for (const Burst& burst : scene.bursts) EXPECT_EQ(burst.active, 0);
-  for (const Item& item : scene.items) EXPECT_EQ(item.kind, NoItem);
+  for (const Item& item : scene.items) EXPECT_EQ(item.kind, ItemKind::NoItem);
   for (const Shot& shot : scene.shots) EXPECT_EQ(shot.active, 0);
   for (const ScorePopup& popup : scene.popups) EXPECT_EQ(popup.age + popup.chain + popup.count, 0);
 }

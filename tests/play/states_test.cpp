@@ -29,7 +29,7 @@ class StatesTest : public scenetest::SceneFixture {
  protected:
   // Skips the ready phase and the start zoom: a quiet field in play.
   void StartPlaying() {
-    scene->state = Playing;
+    scene->state = PlayState::Playing;
     scene->stateTimer = 0;
   }
 
@@ -38,7 +38,7 @@ class StatesTest : public scenetest::SceneFixture {
 
   int LiveBubbles() const {
     int count = 0;
-    for (const Bubble& bubble : scene->bubbles) count += bubble.state != Free;
+    for (const Bubble& bubble : scene->bubbles) count += bubble.state != BubbleState::Free;
     return count;
   }
 };
@@ -50,7 +50,7 @@ TEST_F(StatesTest, ReadyLastsEightyFramesAndMovesNothingByTheButtons) {
     Buttons({Right, Jump, Shot}, frame == 1 ? std::initializer_list<int>{Jump, Shot}
                                             : std::initializer_list<int>{});
     EXPECT_EQ(scene->ReadyFrame(), -1);
-    ASSERT_EQ(scene->state, Ready);
+    ASSERT_EQ(scene->state, PlayState::Ready);
     EXPECT_EQ(scene->stateTimer, frame);
     const std::vector<DrawCall> ready = DrawsOf(scene->readyPics[0]);
     ASSERT_EQ(ready.size(), 1u);
@@ -60,7 +60,7 @@ TEST_F(StatesTest, ReadyLastsEightyFramesAndMovesNothingByTheButtons) {
   }
   headless::ClearDrawLog();
   scene->ReadyFrame();
-  EXPECT_EQ(scene->state, Playing);
+  EXPECT_EQ(scene->state, PlayState::Playing);
   EXPECT_EQ(scene->stateTimer, 1);
   EXPECT_TRUE(DrawsOf(scene->readyPics[0]).empty());
 
@@ -97,12 +97,12 @@ TEST_F(StatesTest, FirstPlayingFramesSpawnARowAndRunTheStartZoom) {
 }
 
 TEST_F(StatesTest, PausingHidesTheZoomAndTheBannerWhichGoOnAfterwards) {
-  scene->state = Playing;
+  scene->state = PlayState::Playing;
   scene->stateTimer = 5;
   scene->levelUpTimer = 30;
   Buttons({}, {Pause});
   scene->PlayingFrame();
-  ASSERT_EQ(scene->state, Paused);
+  ASSERT_EQ(scene->state, PlayState::Paused);
   Buttons({});
   headless::ClearDrawLog();
   scene->PausedFrame();
@@ -129,20 +129,20 @@ TEST_F(StatesTest, TheClockCountsOnlyInScoreAttackAndEndsInTimeUp) {
   scene->timeLeft = 3;
   scene->PlayingFrame();
   scene->PlayingFrame();
-  EXPECT_EQ(scene->state, Playing);
+  EXPECT_EQ(scene->state, PlayState::Playing);
   EXPECT_EQ(Count("HaltMusic"), 0);
   scene->PlayingFrame();
   EXPECT_EQ(scene->timeLeft, 0);
-  EXPECT_EQ(scene->state, TimeUp);
+  EXPECT_EQ(scene->state, PlayState::TimeUp);
   EXPECT_EQ(Count("HaltMusic"), 1);
   EXPECT_EQ(Starts("timeUp"), 1);
   EXPECT_EQ(headless::AudioLog().front().op, "HaltMusic");
 
-  NewScene(Endless);
+  NewScene(GameModeKind::Endless);
   StartPlaying();
   for (int frame = 0; frame < 5; ++frame) scene->PlayingFrame();
   EXPECT_EQ(scene->timeLeft, 0);
-  EXPECT_EQ(scene->state, Playing);
+  EXPECT_EQ(scene->state, PlayState::Playing);
 }
 
 TEST_F(StatesTest, TimeUpWinsOverAGameOverInTheSameFrameAndHandsOverAfter121Frames) {
@@ -151,7 +151,7 @@ TEST_F(StatesTest, TimeUpWinsOverAGameOverInTheSameFrameAndHandsOverAfter121Fram
   IntoTheSea();
   Buttons({}, {Pause});  // ignored: the game ends in this frame
   scene->PlayingFrame();
-  EXPECT_EQ(scene->state, TimeUp);
+  EXPECT_EQ(scene->state, PlayState::TimeUp);
   EXPECT_EQ(scene->splashOn, 1);
   EXPECT_EQ(Starts("decide"), 0);
 
@@ -183,7 +183,7 @@ TEST_F(StatesTest, GameOverBySeaSplashesDarkensAndHandsOverTheScore) {
   LastGameResult.clearBonus = 1;
   IntoTheSea();
   scene->PlayingFrame();
-  ASSERT_EQ(scene->state, GameOver);
+  ASSERT_EQ(scene->state, PlayState::GameOver);
   EXPECT_EQ(scene->stateTimer, 0);
   EXPECT_EQ(Count("HaltMusic"), 1);
   EXPECT_EQ(Starts("splash"), 1);
@@ -221,8 +221,8 @@ TEST_F(StatesTest, GameOverBySeaSplashesDarkensAndHandsOverTheScore) {
 }
 
 TEST_F(StatesTest, MegaSpeedHandsOverTheLevel) {
-  NewScene(MegaSpeed);
-  scene->state = GameOver;
+  NewScene(GameModeKind::MegaSpeed);
+  scene->state = PlayState::GameOver;
   scene->stateTimer = 121;
   scene->score = 900;
   scene->level = 37;
@@ -234,11 +234,11 @@ TEST_F(StatesTest, GameOverByTheTopRingsTheBellAndKeepsTheMusic) {
   StartPlaying();
   scene->burstFreeze = 5;  // no new row to muddle the check
   Bubble& bubble = scene->bubbles[0];
-  bubble.state = Floating;
+  bubble.state = BubbleState::Floating;
   bubble.x = 3200;
   bubble.y = 3100;  // top already above the screen
   scene->PlayingFrame();
-  EXPECT_EQ(scene->state, GameOver);
+  EXPECT_EQ(scene->state, PlayState::GameOver);
   EXPECT_EQ(Starts("top"), 1);
   EXPECT_EQ(Count("HaltMusic"), 0);
   EXPECT_EQ(scene->splashOn, 0);
@@ -261,8 +261,8 @@ TEST_F(StatesTest, LevelUpBannerRisesHoldsAndLeavesByMode) {
     int x;
     const BannerStep* steps;
     size_t count;
-  } modes[] = {{ScoreAttack, 10, scoreAttack, std::size(scoreAttack)},
-               {Endless, 260, endless, std::size(endless)}};
+  } modes[] = {{GameModeKind::ScoreAttack, 10, scoreAttack, std::size(scoreAttack)},
+               {GameModeKind::Endless, 260, endless, std::size(endless)}};
   for (const auto& m : modes) {
     for (size_t i = 0; i < m.count; ++i) {
       const BannerStep& step = m.steps[i];
@@ -289,7 +289,7 @@ TEST_F(StatesTest, LevelUpBannerRisesHoldsAndLeavesByMode) {
     EXPECT_TRUE(DrawsOf(scene->levelUpPic).empty());
   }
 
-  NewScene(MegaSpeed);
+  NewScene(GameModeKind::MegaSpeed);
   StartPlaying();
   scene->levelUpTimer = 1;
   for (int frame = 0; frame < 76; ++frame) scene->PlayingFrame();
@@ -331,35 +331,36 @@ TEST_F(StatesTest, PauseTakesThePressAtTheEndOfAPlayingFrame) {
   scene->pauseCursor = 2;
   Buttons({}, {Pause});
   scene->PlayingFrame();
-  EXPECT_EQ(scene->state, Paused);
+  EXPECT_EQ(scene->state, PlayState::Paused);
   EXPECT_EQ(scene->pauseCursor, 0);
   EXPECT_EQ(Starts("decide"), 1);
 
   // The paused field stands still, but its drawing goes on.
-  scene->bubbles[3].state = Floating;
+  scene->bubbles[3].state = BubbleState::Floating;
   scene->bubbles[3].y = 30000;
   scene->timeLeft = 100;
   Buttons({Right}, {});
   for (int frame = 0; frame < 5; ++frame) EXPECT_EQ(scene->PausedFrame(), -1);
   EXPECT_EQ(scene->bubbles[3].y, 30000);
   EXPECT_EQ(scene->timeLeft, 100);
-  EXPECT_EQ(scene->state, Paused);
+  EXPECT_EQ(scene->state, PlayState::Paused);
 }
 
 // Each state draws the field, then the frame-rate readout, then its own overlays on top.
 TEST_F(StatesTest, OverlaysLieOverTheReadoutWhichLiesOverTheField) {
   const struct {
     const char* name;
-    int32_t state, stateTimer;
+    PlayState::Value state;
+    int32_t stateTimer;
     std::vector<ImageHandle> overlays;
     int readoutShade;
   } cases[] = {
-      {"ready", Ready, 3, {scene->readyPics[0]}, 255},
-      {"start zoom", Playing, 5, {scene->readyPics[1]}, 255},
-      {"pause menu", Paused, 0,
+      {"ready", PlayState::Ready, 3, {scene->readyPics[0]}, 255},
+      {"start zoom", PlayState::Playing, 5, {scene->readyPics[1]}, 255},
+      {"pause menu", PlayState::Paused, 0,
        {scene->pausePic, scene->continuePic, scene->retryPic, scene->stopPic}, 255},
-      {"game over", GameOver, 10, {scene->gameOverPic}, 245},
-      {"time up", TimeUp, 10, {scene->timeUpPic}, 255},
+      {"game over", PlayState::GameOver, 10, {scene->gameOverPic}, 245},
+      {"time up", PlayState::TimeUp, 10, {scene->timeUpPic}, 255},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -368,10 +369,10 @@ TEST_F(StatesTest, OverlaysLieOverTheReadoutWhichLiesOverTheField) {
     Buttons({});
     headless::ClearDrawLog();
     switch (c.state) {
-      case Ready: scene->ReadyFrame(); break;
-      case Playing: scene->PlayingFrame(); break;
-      case Paused: scene->PausedFrame(); break;
-      case GameOver: scene->GameOverFrame(); break;
+      case PlayState::Ready: scene->ReadyFrame(); break;
+      case PlayState::Playing: scene->PlayingFrame(); break;
+      case PlayState::Paused: scene->PausedFrame(); break;
+      case PlayState::GameOver: scene->GameOverFrame(); break;
       default: scene->TimeUpFrame(); break;
     }
     const std::vector<DrawCall>& log = headless::DrawLog();
@@ -402,21 +403,21 @@ struct MenuCase {
 
 TEST_F(StatesTest, PauseMenuRowsAndSounds) {
   const MenuCase cases[] = {
-      {"Down to the last row and no further", {{Down}, {Down}, {Down}}, 2, Paused, -1, 2, 0, 0},
-      {"Up at the first row does nothing", {{Up}}, 0, Paused, -1, 0, 0, 0},
-      {"Down and Up in one frame go and come back", {{Down, Up}}, 0, Paused, -1, 2, 0, 0},
-      {"Down and Up on row 1", {{Down}, {Down, Up}}, 1, Paused, -1, 3, 0, 0},
-      {"Pause resumes with the cancel sound", {{Pause}}, 0, Playing, -1, 0, 0, 1},
-      {"Jump on continue", {{Jump}}, 0, Playing, -1, 0, 1, 0},
-      {"Jump on retry", {{Down}, {Jump}}, 1, Paused, SceneId::Play, 1, 1, 0},
-      {"Jump on stop", {{Down}, {Down}, {Jump}}, 2, Paused, SceneId::Title, 2, 1, 0},
-      {"Pause and Jump on retry still retry", {{Down}, {Pause, Jump}}, 1, Playing, SceneId::Play,
+      {"Down to the last row and no further", {{Down}, {Down}, {Down}}, 2, PlayState::Paused, -1, 2, 0, 0},
+      {"Up at the first row does nothing", {{Up}}, 0, PlayState::Paused, -1, 0, 0, 0},
+      {"Down and Up in one frame go and come back", {{Down, Up}}, 0, PlayState::Paused, -1, 2, 0, 0},
+      {"Down and Up on row 1", {{Down}, {Down, Up}}, 1, PlayState::Paused, -1, 3, 0, 0},
+      {"Pause resumes with the cancel sound", {{Pause}}, 0, PlayState::Playing, -1, 0, 0, 1},
+      {"Jump on continue", {{Jump}}, 0, PlayState::Playing, -1, 0, 1, 0},
+      {"Jump on retry", {{Down}, {Jump}}, 1, PlayState::Paused, SceneId::Play, 1, 1, 0},
+      {"Jump on stop", {{Down}, {Down}, {Jump}}, 2, PlayState::Paused, SceneId::Title, 2, 1, 0},
+      {"Pause and Jump on retry still retry", {{Down}, {Pause, Jump}}, 1, PlayState::Playing, SceneId::Play,
        1, 1, 1},
   };
   for (const MenuCase& c : cases) {
     SCOPED_TRACE(c.name);
-    NewScene(ScoreAttack);
-    scene->state = Paused;
+    NewScene(GameModeKind::ScoreAttack);
+    scene->state = PlayState::Paused;
     scene->pauseCursor = 0;
     int result = -1;
     for (const std::vector<int>& pressed : c.frames) {
@@ -434,7 +435,7 @@ TEST_F(StatesTest, PauseMenuRowsAndSounds) {
 }
 
 TEST_F(StatesTest, PauseMenuDrawsItsRowsDimmedAndTheCursorRowOnTop) {
-  scene->state = Paused;
+  scene->state = PlayState::Paused;
   scene->pauseCursor = 1;
   Buttons({});
   headless::ClearDrawLog();
@@ -498,7 +499,7 @@ TEST_F(RunTest, EscReturnsAtOnceAndMusicFollowsTheChoice) {
     // 5 is the first draw after that seed.
     srand(static_cast<unsigned>(GetCalendarTime()));
     const int track = choice == 5 ? (rand() % 8 + 2) / 2 : choice;
-    NewScene(ScoreAttack);
+    NewScene(GameModeKind::ScoreAttack);
     BgmChoice = choice;
     GameSettings.bgmVolume = 80;
     titleCursor = 2;
@@ -566,7 +567,7 @@ TEST_F(RunTest, RetryAndStopFromThePauseMenu) {
     int result;
   } choices[] = {{1, SceneId::Play}, {2, SceneId::Title}};
   for (const auto& choice : choices) {
-    NewScene(ScoreAttack);
+    NewScene(GameModeKind::ScoreAttack);
     std::vector<std::pair<uint64_t, int>> presses = {{90, Key(Pause)}};
     for (int i = 0; i < choice.downs; ++i) presses.push_back({93 + 2 * i, Key(Down)});
     presses.push_back({100, Key(Jump)});
@@ -579,8 +580,8 @@ TEST_F(RunTest, RetryAndStopFromThePauseMenu) {
 }
 
 TEST_F(RunTest, AGameEndsWith121PresentedFramesAndReturnsNameEntry) {
-  GameMode = Endless;
-  NewScene(Endless);
+  GameMode = GameModeKind::Endless;
+  NewScene(GameModeKind::Endless);
   PlayScene* s = scene.get();
   Script({}, [s](uint64_t n) {
     if (n == 110) s->player.y = 48001;  // after the start zoom, as any real fall is

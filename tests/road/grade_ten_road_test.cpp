@@ -26,7 +26,7 @@ class GradeTenRoadTest : public RoadTest {};
 TEST_F(GradeTenRoadTest, TheResultLeadsThroughTheEndingToTheRankingAsRecorded) {
   std::filesystem::create_symlink(std::filesystem::path(PORUKANE_DATA_DIR) / "dat/ed.dat",
                                   "data/dat/ed.dat");
-  GameMode = ScoreAttack;
+  GameMode = GameModeKind::ScoreAttack;
   LastGameResult.lastScore = 200000;
   LastGameResult.clearBonus = 1;
   headless::EnableDrawLog(false);

@@ -39,13 +39,13 @@ class ModeSelectTest : public RoadTest {
 };
 
 TEST_F(ModeSelectTest, NothingUnlockedStartsScoreAttackAtOnce) {
-  GameMode = Endless;
+  GameMode = GameModeKind::Endless;
   BgmChoice = 4;
   EXPECT_EQ(Visit(), SceneId::Play);
   EXPECT_EQ(Frame(), 0);
   EXPECT_EQ(headless::PresentCount(), 0u);
   EXPECT_TRUE(StartedSounds().empty());
-  EXPECT_EQ(GameMode, ScoreAttack);
+  EXPECT_EQ(GameMode, GameModeKind::ScoreAttack);
   EXPECT_EQ(BgmChoice, 4);
 }
 
@@ -142,7 +142,7 @@ TEST_F(ModeSelectTest, WaysOut) {
     SCOPED_TRACE(i);
     Restart();
     UnlockProgress = {1, 2};
-    GameMode = Endless;
+    GameMode = GameModeKind::Endless;
     BgmChoice = 2;
     int frame = 1;
     for (const auto& keys : cases[i].taps) {
@@ -153,7 +153,7 @@ TEST_F(ModeSelectTest, WaysOut) {
     EXPECT_EQ(Frame(), frame - 2);
     EXPECT_EQ(headless::PresentCount(), static_cast<uint64_t>(frame - 3));  // the last one unpresented
     EXPECT_EQ(StartedSounds().back(), cases[i].lastSound);
-    EXPECT_EQ(GameMode, Endless);  // kept whichever way the scene is left
+    EXPECT_EQ(GameMode, GameModeKind::Endless);  // kept whichever way the scene is left
     EXPECT_EQ(BgmChoice, 2);
   }
 }

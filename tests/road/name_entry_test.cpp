@@ -44,13 +44,13 @@ TEST_F(NameEntryTest, OnlyAResultAboveTheTenthEnters) {
     int32_t resultAfter;
   };
   const Case cases[] = {
-      {ScoreAttack, 500, 500, 0, false, SceneId::Results, 500},
-      {Endless, 500, 500, 0, false, SceneId::Ranking, 500},
-      {ScoreAttack, 500, 501, 0, true, SceneId::Results, 501},
-      {MegaSpeed, 500, 501, 0, true, SceneId::Ranking, 501},
-      {ScoreAttack, 0, 0, 0, false, SceneId::Results, 0},
-      {ScoreAttack, 120, 103, 1, true, SceneId::Results, 123},  // a fifth of 103 is 20
-      {ScoreAttack, 123, 103, 1, false, SceneId::Results, 123},
+      {GameModeKind::ScoreAttack, 500, 500, 0, false, SceneId::Results, 500},
+      {GameModeKind::Endless, 500, 500, 0, false, SceneId::Ranking, 500},
+      {GameModeKind::ScoreAttack, 500, 501, 0, true, SceneId::Results, 501},
+      {GameModeKind::MegaSpeed, 500, 501, 0, true, SceneId::Ranking, 501},
+      {GameModeKind::ScoreAttack, 0, 0, 0, false, SceneId::Results, 0},
+      {GameModeKind::ScoreAttack, 120, 103, 1, true, SceneId::Results, 123},  // a fifth of 103 is 20
+      {GameModeKind::ScoreAttack, 123, 103, 1, false, SceneId::Results, 123},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.result);
@@ -269,7 +269,7 @@ TEST_F(NameEntryTest, WaysToFinish) {
     SCOPED_TRACE(i);
     Restart();
     std::memcpy(PlayerName, cases[i].name.data(), 8);
-    GameMode = Endless;
+    GameMode = GameModeKind::Endless;
     LastGameResult = {10, 0};
     int frame = 1;
     for (const auto& keys : cases[i].taps) {

@@ -60,18 +60,18 @@ TEST_F(RankingTest, FilingTheLastResult) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.result);
     Restart();
-    GameMode = Endless;
-    FillTable(ScoreAttack, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
-    FillTable(Endless, {900, 800, 800, 700, 600, 500, 400, 300, 200, 100});
+    GameMode = GameModeKind::Endless;
+    FillTable(GameModeKind::ScoreAttack, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    FillTable(GameModeKind::Endless, {900, 800, 800, 700, 600, 500, 400, 300, 200, 100});
     std::memset(PlayerName, 99, 8);
     LastGameResult.lastScore = c.result;
     RankingScene scene;
     scene.InsertLastScore();
-    EXPECT_EQ(Scores(Endless), c.wantScores);
-    EXPECT_EQ(FirstNameBytes(Endless), c.wantNames);
+    EXPECT_EQ(Scores(GameModeKind::Endless), c.wantScores);
+    EXPECT_EQ(FirstNameBytes(GameModeKind::Endless), c.wantNames);
     EXPECT_EQ(scene.newRow, c.wantRow);
     EXPECT_EQ(LastGameResult.lastScore, c.wantLast);
-    EXPECT_EQ(Scores(ScoreAttack), std::vector<int32_t>(10, 1));
+    EXPECT_EQ(Scores(GameModeKind::ScoreAttack), std::vector<int32_t>(10, 1));
     EXPECT_EQ(std::memcmp(scene.shownScores, ScoreTable.scores, sizeof scene.shownScores), 0);
     if (c.wantRow < 10) {
       std::vector<uint8_t> want(360);
@@ -86,7 +86,7 @@ TEST_F(RankingTest, FilingTheLastResult) {
 
 TEST_F(RankingTest, AfterAGameTheTitleMusicRestartsOnThePlayedTable) {
   UnlockProgress.modesUnlocked = 2;
-  GameMode = Endless;
+  GameMode = GameModeKind::Endless;
   titleCursor = TitleMusicRestart;
   GameSettings.bgmVolume = 40;
   LastGameResult.lastScore = 10;
@@ -119,13 +119,13 @@ TEST_F(RankingTest, AfterAGameTheTitleMusicRestartsOnThePlayedTable) {
 
 TEST_F(RankingTest, FromTheTitleNothingIsFiledAndTheMusicGoesOn) {
   UnlockProgress.modesUnlocked = 2;
-  GameMode = Endless;
+  GameMode = GameModeKind::Endless;
   titleCursor = 1;
   LastGameResult.lastScore = 0;
   Tap(2, {key::X});
   RankingScene scene;
   EXPECT_EQ(scene.Run(), SceneId::Title);
-  EXPECT_EQ(scene.viewedMode, ScoreAttack);
+  EXPECT_EQ(scene.viewedMode, GameModeKind::ScoreAttack);
   EXPECT_EQ(titleCursor, 1);
   EXPECT_TRUE(MusicEvents().empty());
   EXPECT_EQ(StartedSounds(), (std::vector<std::string>{kCancelSound}));
