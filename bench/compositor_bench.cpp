@@ -76,18 +76,18 @@ const char* const kLines[16] = {
 
 void DrawHeavyFrame(const Pictures& p) {
   ClearDrawTarget();
-  SelectBlendMode(0, 0);
+  SelectBlendMode(kBlendNone, 0);
   DrawImage(0, 0, p.backgroundHandle, 0);
   for (int i = 0; i < 5; ++i) DrawImage(0, 300 + 36 * i, p.stripHandle, 1);
   for (int i = 0; i < 70; ++i) {
     int x = Spread(i, 1, 600) - 20, y = Spread(i, 2, 460) - 20;
     DrawImageStretched(x, y, x + 64, y + 64, p.bubbleHandle, 1);
   }
-  SelectBlendMode(2, 50);
+  SelectBlendMode(kBlendAdd, 50);
   for (int i = 0; i < 70; ++i) DrawEllipse(Spread(i, 3, 640), Spread(i, 4, 480), 28, 22, 0xFFFFFF, 1);
-  SelectBlendMode(0, 0);
+  SelectBlendMode(kBlendNone, 0);
   for (int i = 0; i < 70; ++i) DrawEllipse(Spread(i, 3, 640), Spread(i, 4, 480), 32, 26, 0xFFFFFF, 0);
-  SelectBlendMode(3, 64);
+  SelectBlendMode(kBlendSubtract, 64);
   for (int i = 0; i < 40; ++i) {
     int x = Spread(i, 5, 600) - 20, y = Spread(i, 6, 440) - 20;
     DrawRectangle(x, y, x + 80, y + 80, 0xFFFFFF, 1);
@@ -95,12 +95,12 @@ void DrawHeavyFrame(const Pictures& p) {
   for (int burst = 0; burst < 16; ++burst) {
     int cx = Spread(burst, 7, 600), cy = Spread(burst, 8, 440);
     for (int k = 0; k < 16; ++k) {
-      SelectBlendMode(1, 32 + 13 * k);
+      SelectBlendMode(kBlendAlpha, 32 + 13 * k);
       DrawImage(cx + static_cast<int>(30 * std::cos(k * 0.39)), cy + static_cast<int>(30 * std::sin(k * 0.39)),
                 p.particleHandle, 1);
     }
   }
-  SelectBlendMode(0, 0);
+  SelectBlendMode(kBlendNone, 0);
   for (int i = 0; i < 16; ++i) DrawTextLine(20 + (i % 2) * 300, 20 + 28 * i, kLines[i], 0xFFFFFF, 0);
 }
 
@@ -116,18 +116,18 @@ BENCHMARK(BM_HeavyFrame)->Unit(benchmark::kMillisecond);
 // The part of the frame SDL's software renderer can express too: an opaque copy, alpha copies,
 // additive copies and stretched alpha copies.
 void DrawExpressibleOurs(const Pictures& p) {
-  SelectBlendMode(0, 0);
+  SelectBlendMode(kBlendNone, 0);
   DrawImage(0, 0, p.backgroundHandle, 0);
   for (int i = 0; i < 5; ++i) DrawImage(0, 300 + 36 * i, p.stripHandle, 1);
   for (int i = 0; i < 70; ++i) {
     int x = Spread(i, 1, 600) - 20, y = Spread(i, 2, 460) - 20;
     DrawImageStretched(x, y, x + 64, y + 64, p.bubbleHandle, 1);
   }
-  SelectBlendMode(2, 255);
+  SelectBlendMode(kBlendAdd, 255);
   for (int i = 0; i < 70; ++i) DrawImage(Spread(i, 3, 640) - 32, Spread(i, 4, 480) - 32, p.glowHandle, 1);
-  SelectBlendMode(1, 128);
+  SelectBlendMode(kBlendAlpha, 128);
   for (int i = 0; i < 256; ++i) DrawImage(Spread(i, 7, 630), Spread(i, 8, 470), p.particleHandle, 1);
-  SelectBlendMode(0, 0);
+  SelectBlendMode(kBlendNone, 0);
 }
 
 struct SdlSide {

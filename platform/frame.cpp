@@ -68,8 +68,14 @@ int SetClipRect(int x1, int y1, int x2, int y2) {
   return 0;
 }
 
+static_assert(static_cast<int>(compositor::Blend::None) == kBlendNone &&
+              static_cast<int>(compositor::Blend::Alpha) == kBlendAlpha &&
+              static_cast<int>(compositor::Blend::Add) == kBlendAdd &&
+              static_cast<int>(compositor::Blend::Subtract) == kBlendSubtract &&
+              static_cast<int>(compositor::Blend::Multiply) == kBlendMultiply);
+
 int SelectBlendMode(int mode, int parameter) {
-  if (mode < 0 || mode > 4) return -1;
+  if (mode < kBlendNone || mode > kBlendMultiply) return -1;
   compositor::State().blend = static_cast<compositor::Blend::Value>(mode);
   compositor::State().param = std::clamp(parameter, 0, 255);
   return 0;

@@ -26,7 +26,13 @@ int PresentFrame();                                // shows the back buffer, pac
 int ClearDrawTarget();
 int SelectDrawTarget(int target);                  // -2: the back buffer
 int SetClipRect(int x1, int y1, int x2, int y2);   // right and bottom edges excluded
-int SelectBlendMode(int mode, int parameter);      // 0 none, 1 alpha, 2 add, 3 subtract, 4 multiply
+// The modes of SelectBlendMode; its parameter is taken within 0..255.
+constexpr int kBlendNone = 0;
+constexpr int kBlendAlpha = 1;
+constexpr int kBlendAdd = 2;
+constexpr int kBlendSubtract = 3;
+constexpr int kBlendMultiply = 4;
+int SelectBlendMode(int mode, int parameter);      // a kBlend mode; -1 for any other
 int SetColorScale(int r, int g, int b);
 int SetScaleFilter(int mode);                      // 1: bilinear
 ColorValue MakeColorValue(int r, int g, int b);

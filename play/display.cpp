@@ -38,9 +38,9 @@ void DrawItemTimer(int32_t t, const ImageHandle* digits12, int32_t glyphBaseX, I
                    int32_t labelX) {
   t = Shown(t);
   if (t < 51) {
-    SelectBlendMode(1, 5 * t);
+    SelectBlendMode(kBlendAlpha, 5 * t);
   } else {
-    SelectBlendMode(0, 0);
+    SelectBlendMode(kBlendNone, 0);
   }
   const int32_t y = t / 4;
   const uint32_t glyphs = t < 600 ? 4 : 5;
@@ -78,7 +78,7 @@ void PlayScene::DrawDisplay() {
   DrawItemTimer(stopTimer, digits12, 630, stopTimerPic, 500);
   DrawItemTimer(doubleTimer, digits12, 160, scoreDoublePic, 10);
   DrawItemTimer(bonusTimer, digits12, 160, bubbleBonusPic, 10);
-  SelectBlendMode(0, 0);
+  SelectBlendMode(kBlendNone, 0);
 
   const ImageHandle* scoreSheet = doubleTimer > 0 ? digits24r : digits24;
   if (GameMode == GameModeKind::MegaSpeed) {
@@ -116,11 +116,11 @@ void PlayScene::DrawDisplay() {
     int32_t h = 10;
     if (a < 10) {
       h = a;
-      SelectBlendMode(1, 25 * a);
+      SelectBlendMode(kBlendAlpha, 25 * a);
     } else if (a >= 20) {
       h = a - 10;
       const int32_t opacity = 375 - 12 * a;
-      SelectBlendMode(1, opacity < 0 ? 0 : opacity);
+      SelectBlendMode(kBlendAlpha, opacity < 0 ? 0 : opacity);
     }
     const int32_t top = popup.y - h;
     const int32_t bottom = popup.y + h + 11;
@@ -143,7 +143,7 @@ void PlayScene::DrawDisplay() {
                            digits24r[DecimalDigit(popup.count, static_cast<uint32_t>(j))], 1);
       }
     }
-    SelectBlendMode(0, 0);
+    SelectBlendMode(kBlendNone, 0);
     popup.age = a + 1;
     if (popup.age > 40) popup.age = 0;
   }

@@ -61,11 +61,11 @@ void PlayScene::Draw() {
   for (const Shot& shot : shots) {
     if (shot.active == 0) continue;
     const ImageHandle picture = shotPics[shot.dir];
-    SelectBlendMode(1, 64);
+    SelectBlendMode(kBlendAlpha, 64);
     DrawImage(shot.trailLeft[1] / 100, shot.trailTop[1] / 100, picture, 1);
-    SelectBlendMode(1, 128);
+    SelectBlendMode(kBlendAlpha, 128);
     DrawImage(shot.trailLeft[0] / 100, shot.trailTop[0] / 100, picture, 1);
-    SelectBlendMode(0, 0);
+    SelectBlendMode(kBlendNone, 0);
     DrawImage(shot.left / 100, shot.top / 100, picture, 1);
   }
 
@@ -83,9 +83,9 @@ void PlayScene::Draw() {
     const int32_t hw = bubble.radius / divX;
     const int32_t hh = bubble.radius / divY;
     DrawImageStretched(cx - hw, cy - hh, cx + hw, cy + hh, bubblePics[bubble.colour], 1);
-    SelectBlendMode(2, 50);
+    SelectBlendMode(kBlendAdd, 50);
     DrawEllipse(cx, cy, bubble.glow / divX, bubble.glow / divY, MakeColorValue(255, 255, 255), 1);
-    SelectBlendMode(0, 0);
+    SelectBlendMode(kBlendNone, 0);
     DrawEllipse(cx, cy, hw, hh, white, 0);
   }
 
@@ -123,7 +123,7 @@ void PlayScene::Draw() {
     }
     if (burst.age < 10) {
       const int32_t spread = r + 2 * burst.age;
-      SelectBlendMode(1, 255 - 25 * burst.age);
+      SelectBlendMode(kBlendAlpha, 255 - 25 * burst.age);
       DrawImageStretched(cx - spread, cy - spread, cx + spread, cy + spread, effectPics[0], 1);
     }
     // Oldest trail entry first and faintest, the particles' current places last and opaque.
@@ -131,9 +131,9 @@ void PlayScene::Draw() {
     const ImageHandle particle = splashPics[burst.colour];
     for (int32_t k = 3; k >= 0; --k) {
       if (k > 0) {
-        SelectBlendMode(1, kTrailOpacity[k]);
+        SelectBlendMode(kBlendAlpha, kTrailOpacity[k]);
       } else {
-        SelectBlendMode(0, 0);
+        SelectBlendMode(kBlendNone, 0);
       }
       for (int32_t p = 0; p < kParticleCount; ++p) {
         DrawImage(burst.partX[p][k] / 100, burst.partY[p][k] / 100, particle, 1);
@@ -146,11 +146,11 @@ void PlayScene::Draw() {
     const int32_t ix = item.x / 100;
     const int32_t iy = item.y / 100;
     const int32_t g = item.glow;
-    SelectBlendMode(1, 64);
+    SelectBlendMode(kBlendAlpha, 64);
     DrawImageStretched(ix - g + 12, iy - g + 12, ix + g + 12, iy + g + 12, effectPics[0], 1);
     // The ring grows to 21 once, then pulses through 13..21.
     if (item.glow > 20) item.glow = 12;
-    SelectBlendMode(0, 0);
+    SelectBlendMode(kBlendNone, 0);
     DrawImage(ix, iy, itemPics[item.kind - 1], 1);
   }
 

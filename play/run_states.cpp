@@ -89,9 +89,9 @@ int PlayScene::PlayingFrame() {
   if (stateTimer > 0) {
     stateTimer += 1;
     const int t = stateTimer;
-    SelectBlendMode(1, 265 - 10 * t);
+    SelectBlendMode(kBlendAlpha, 265 - 10 * t);
     DrawImageStretched(259 - 2 * t, 200 - t, 381 + 2 * t, 243 + t, readyPics[1], 1);
-    SelectBlendMode(0, 0);
+    SelectBlendMode(kBlendNone, 0);
     if (t >= 25) stateTimer = 0;
   }
 
@@ -130,15 +130,15 @@ void PlayScene::DrawLevelUpBanner() {
   const bool fromBottom = GameMode == GameModeKind::ScoreAttack;
   if (u <= 8) {
     levelUpY = fromBottom ? 484 - 4 * u : 5 * u - 30;
-    SelectBlendMode(1, 31 * u);
+    SelectBlendMode(kBlendAlpha, 31 * u);
   } else if (u <= 67) {
     levelUpY = fromBottom ? 452 : 10;
   } else {
     levelUpY = fromBottom ? 4 * u + 180 : 350 - 5 * u;
-    SelectBlendMode(1, 2360 - 31 * u);
+    SelectBlendMode(kBlendAlpha, 2360 - 31 * u);
   }
   DrawImage(fromBottom ? 10 : 260, levelUpY, levelUpPic, 1);
-  SelectBlendMode(0, 0);
+  SelectBlendMode(kBlendNone, 0);
 }
 
 // The world stands still; only Draw's own display counters advance.
@@ -164,9 +164,9 @@ int PlayScene::PausedFrame() {
   DrawImage(292, 140, pausePic, 1);
   const ImageHandle rows[3] = {continuePic, retryPic, stopPic};
   const int rowX[3] = {281, 276, 291};
-  SelectBlendMode(4, 0);
+  SelectBlendMode(kBlendMultiply, 0);
   for (int row = 0; row < 3; ++row) DrawImage(rowX[row], 180 + 40 * row, rows[row], 1);
-  SelectBlendMode(0, 0);
+  SelectBlendMode(kBlendNone, 0);
   DrawImage(rowX[pauseCursor], 180 + 40 * pauseCursor, rows[pauseCursor], 1);
 
   if (Pressed(LogicalButton::Jump)) {
@@ -195,9 +195,9 @@ int PlayScene::GameOverFrame() {
   SetColorScale(255, 255, 255);
 
   if (t <= 51) {
-    SelectBlendMode(1, 5 * t);
+    SelectBlendMode(kBlendAlpha, 5 * t);
     DrawImage(219, 221, gameOverPic, 1);
-    SelectBlendMode(0, 0);
+    SelectBlendMode(kBlendNone, 0);
   } else if (t <= kEndFrames) {
     DrawImage(219, 221, gameOverPic, 1);
   } else {

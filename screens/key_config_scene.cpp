@@ -114,9 +114,9 @@ int KeyConfigScene::NormalFrame() {
 }
 
 void KeyConfigScene::CaptureFrame() {
-  SelectBlendMode(3, 64);
+  SelectBlendMode(kBlendSubtract, 64);
   DrawRectangle(100, 200, 540, 280, white, 1);
-  SelectBlendMode(0, 0);
+  SelectBlendMode(kBlendNone, 0);
   DrawTextLine(120, 230, kCapturePrompt, white, 0);
   captured = CaptureNewButton();
   if (captured != 0) {
@@ -151,9 +151,9 @@ int KeyConfigScene::Run() {
     DrawMenuBackdrop();
     DrawFpsReadout();
     DrawImage(20, 20, heading, 1);
-    SelectBlendMode(4, 0);
+    SelectBlendMode(kBlendMultiply, 0);
     for (int32_t row = 0; row < kRowCount; ++row) DrawRow(row);
-    SelectBlendMode(0, 0);
+    SelectBlendMode(kBlendNone, 0);
     DrawRow(cursor);
     switch (state) {
       case KeyConfigState::Normal: {

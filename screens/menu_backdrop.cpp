@@ -32,7 +32,7 @@ void DrawMenuBackdrop() {
   MenuBackdrop.boxOffset += 1;
   if (MenuBackdrop.boxOffset > 160) MenuBackdrop.boxOffset = 0;
 
-  SelectBlendMode(3, 4);
+  SelectBlendMode(kBlendSubtract, 4);
   for (int c = 0; c < 4; ++c) {
     for (int j = -1; j <= 3; ++j) {
       int x = 160 * c;
@@ -52,8 +52,8 @@ void DrawMenuBackdrop() {
     } else if (circle.y < 0) {
       parameter = 0;
     }
-    SelectBlendMode(2, parameter);
+    SelectBlendMode(kBlendAdd, parameter);
     DrawFilledCircle(circle.x, circle.y / 100, circle.radius, MenuBackdrop.white);
   }
-  SelectBlendMode(0, 0);
+  SelectBlendMode(kBlendNone, 0);
 }

@@ -93,16 +93,16 @@ int ModeSelectScene::Run() {
     }
 
     DrawImage(10, 15, heading, 1);
-    SelectBlendMode(3, 18);
+    SelectBlendMode(kBlendSubtract, 18);
     DrawImage(330, 20, artShadow, 1);
-    SelectBlendMode(2, 20);
+    SelectBlendMode(kBlendAdd, 20);
     DrawRectangle(0, 170, 640, 320, white, 1);
-    SelectBlendMode(4, 0);
+    SelectBlendMode(kBlendMultiply, 0);
     DrawImage(320, 190, modeLabel, 1);
     DrawImage(320, 270, bgmLabel, 1);
     DrawImage(291, 360, goLabel, 1);
     DrawImage(283, 420, backLabel, 1);
-    SelectBlendMode(0, 0);
+    SelectBlendMode(kBlendNone, 0);
     DrawImage(420 + modeOffsetX[chosenMode], 183, modeTitles[chosenMode], 1);
     if (chosenBgm != 0) DrawImage(420, 272, noteImage, 1);
     DrawImage(440 + bgmOffsetX[chosenBgm], 272, bgmTitles[chosenBgm], 1);

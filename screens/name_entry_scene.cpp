@@ -91,9 +91,9 @@ int NameEntryScene::Run() {
     DrawMenuBackdrop();
     DrawFpsReadout();
 
-    SelectBlendMode(3, 20);
+    SelectBlendMode(kBlendSubtract, 20);
     DrawImage(30, 0, entryArt, 1);
-    SelectBlendMode(0, 0);
+    SelectBlendMode(kBlendNone, 0);
     DrawImage(10, 0, entryArt, 1);
     DrawImage(340, 20, rankInLabel, 1);
     DrawImage(320, 228, scoreLabel, 1);
@@ -180,9 +180,9 @@ int NameEntryScene::Run() {
         DrawImage(x, 280, NameGlyph(glyphs, SymbolSetOffset * sets[i] + symbols[i]), 1);
         continue;
       }
-      if (blink > 20) SelectBlendMode(1, 50);
+      if (blink > 20) SelectBlendMode(kBlendAlpha, 50);
       DrawImage(x, 280, glyphs[SymbolSetOffset * wheelSet + wheelSymbol], 1);
-      SelectBlendMode(0, 0);
+      SelectBlendMode(kBlendNone, 0);
     }
 
     for (int j = 0; j < 9; ++j) {
@@ -190,11 +190,11 @@ int NameEntryScene::Run() {
       if (cell < 0) cell += kWheelSize;
       if (cell > NameEndSymbol) cell -= kWheelSize;
       wheelCells[j] = cell;
-      SelectBlendMode(1, j == 4 ? 144 : 50);
+      SelectBlendMode(kBlendAlpha, j == 4 ? 144 : 50);
       DrawImageStretched(scroll + 104 * j - 148, 350, scroll + 104 * j - 44, 474,
                          glyphs[SymbolSetOffset * wheelSet + cell], 1);
     }
-    SelectBlendMode(0, 0);
+    SelectBlendMode(kBlendNone, 0);
     PresentFrame();
   }
   return SceneId::Quit;

@@ -210,9 +210,9 @@ int OptionScene::Run() {
       cursor -= 1;
     }
     DrawImage(20, 30, heading, 1);
-    SelectBlendMode(4, 0);
+    SelectBlendMode(kBlendMultiply, 0);
     for (int32_t row = 0; row < OptionRow::Count; ++row) DrawRow(row);
-    SelectBlendMode(0, 0);
+    SelectBlendMode(kBlendNone, 0);
     DrawRow(cursor);
     int next = HandleRowInput();
     if (next >= 0) return next;

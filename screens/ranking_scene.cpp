@@ -103,9 +103,9 @@ int RankingScene::Run() {
 
     StepWithArrows(viewedMode, lastMode, arrows, 360, 600, 70);
     if (newRow < 10 && viewedMode == GameMode) {
-      SelectBlendMode(2, 20);
+      SelectBlendMode(kBlendAdd, 20);
       DrawRectangle(0, 116 + 35 * newRow, 640, 151 + 35 * newRow, white, 1);
-      SelectBlendMode(0, 0);
+      SelectBlendMode(kBlendNone, 0);
     }
     DrawImage(10, 15, heading, 1);
     for (int32_t row = 0; row < 10; ++row) DrawRow(row);

@@ -136,9 +136,9 @@ ResultScene::~ResultScene() {
 }
 
 void ResultScene::DrawCircle(int x, int y, int radius) {
-  SelectBlendMode(1, 128);
+  SelectBlendMode(kBlendAlpha, 128);
   DrawCircleShape(x, y, radius, circleColour[colourIndex], 1);
-  SelectBlendMode(0, 0);
+  SelectBlendMode(kBlendNone, 0);
 }
 
 void ResultScene::NextStage(int32_t next) {

@@ -53,15 +53,15 @@ int TitleScene::Run() {
       StartSound(MenuSounds.move, 1, 1);
       titleCursor -= 1;
     }
-    SelectBlendMode(3, 20);
+    SelectBlendMode(kBlendSubtract, 20);
     DrawImage(330, 20, artImage, 1);
-    SelectBlendMode(0, 0);
+    SelectBlendMode(kBlendNone, 0);
     DrawImage(310, 10, artImage, 1);
     DrawImage(5, 30, titleImage, 1);
     DrawImage(520, 450, noticeImage, 1);
-    SelectBlendMode(4, 64);
+    SelectBlendMode(kBlendMultiply, 64);
     for (int row = 0; row < 4; ++row) DrawImage(kRows[row].x, kRows[row].y, rowImages[row], 1);
-    SelectBlendMode(0, 0);
+    SelectBlendMode(kBlendNone, 0);
     // A titleCursor above 3 cannot come from the menu; such a row is simply not highlighted.
     if (titleCursor < 4) {
       const TitleRow& row = kRows[titleCursor];
