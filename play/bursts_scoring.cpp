@@ -4,6 +4,7 @@
 #include "play/field.h"
 #include "play/play_scene.h"
 #include "shell/game_state.h"
+#include "shell/menu_helpers.h"
 
 namespace {
 
@@ -86,11 +87,11 @@ void PlayScene::ScoreExplosions(int32_t caughtSumX, int32_t caughtSumY) {
   }
 
   if (chain < 4) {
-    StartSound(burstSound, 1, 1);
+    PlaySound(burstSound);
   } else if (chain < 7) {
-    StartSound(chainSound, 1, 1);
+    PlaySound(chainSound);
   } else {
-    StartSound(bigChainSound, 1, 1);
+    PlaySound(bigChainSound);
   }
 }
 
@@ -106,7 +107,7 @@ void PlayScene::PickUpItems() {
       growthWaves += 1;
     }
     item.kind = ItemKind::NoItem;
-    StartSound(itemSound, 1, 1);
+    PlaySound(itemSound);
   }
 }
 

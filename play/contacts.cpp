@@ -3,6 +3,7 @@
 
 #include "play/field.h"
 #include "play/play_scene.h"
+#include "shell/menu_helpers.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void FallIntoSea(PlayScene& scene) {
   Player& player = scene.player;
   if (player.y <= kFieldHeight) return;
   HaltMusic();
-  StartSound(scene.splashSound, 1, 1);
+  PlaySound(scene.splashSound);
   scene.state = PlayState::GameOver;
   scene.splashOn = 1;
   for (SplashDrop& drop : scene.splashDrops) {
@@ -66,7 +67,7 @@ void StandOnFloor(PlayScene& scene) {
     // A drifting tile carries the player; the horizontal box catches up next frame.
     if (tile.holdLevel < scene.level) player.x += tile.vx;
   }
-  if (player.landedBefore == 0 && player.landed > 0) StartSound(scene.landSound, 1, 1);
+  if (player.landedBefore == 0 && player.landed > 0) PlaySound(scene.landSound);
   player.landedBefore = player.landed;
 }
 
@@ -102,7 +103,7 @@ void HitWithShots(PlayScene& scene) {
       scene.gain += bubble.size * 100;
       scene.BurstBubble(i);
       shot.active = 0;
-      StartSound(scene.burstSound, 1, 1);
+      PlaySound(scene.burstSound);
       break;
     }
   }
@@ -186,7 +187,7 @@ void MergePair(PlayScene& scene, int32_t i, int32_t j) {
     a.slideY = b.y - a.y;
     scene.SetBubbleSize(j, b.size + a.size);
   }
-  StartSound(scene.mergeSound, 1, 1);
+  PlaySound(scene.mergeSound);
 }
 
 // Step 5c: only for a bubble that was Floating when this sub-step began.
@@ -202,7 +203,7 @@ void FloatingBubble(PlayScene& scene, int32_t i, PassResult& pass) {
       bubble.slideY = (ridden.y - bubble.y) / 2;
       bubble.state = BubbleState::Absorbed;
       scene.SetBubbleSize(rider, ridden.size + bubble.size);
-      StartSound(scene.mergeSound, 1, 1);
+      PlaySound(scene.mergeSound);
     }
   }
 
@@ -242,7 +243,7 @@ void LeaveBubble(PlayScene& scene, const PassResult& pass) {
 // Step 8: the music plays on, unlike a fall into the sea.
 void ReachTop(PlayScene& scene, const PassResult& pass) {
   if (!pass.topHit) return;
-  StartSound(scene.topSound, 1, 1);
+  PlaySound(scene.topSound);
   scene.state = PlayState::GameOver;
 }
 

@@ -3,6 +3,7 @@
 
 #include "play/field.h"
 #include "play/play_scene.h"
+#include "shell/figures.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -20,15 +21,12 @@ int32_t Shown(int32_t value) { return value < 0 ? 0 : value; }
 // counter runs, every digit is stretched upward by that many pixels, bottom edge kept.
 void DrawBottomFigure(int32_t value, const ImageHandle* sheet, int32_t baseX, int32_t flash) {
   value = Shown(value);
-  const int32_t digits = CountDigits(value);
-  for (int32_t k = 1; k <= digits; ++k) {
-    const int32_t x = baseX - kFigurePitch * k;
-    const ImageHandle glyph = sheet[DecimalDigit(value, static_cast<uint32_t>(k))];
-    if (flash > 0) {
-      DrawImageStretched(x, kFigureY - flash, x + kFlashWidth, kFlashBottom, glyph, 1);
-    } else {
-      DrawImage(x, kFigureY, glyph, 1);
-    }
+  const int32_t unitsX = baseX - kFigurePitch;
+  if (flash > 0) {
+    DrawFigureStretched(value, unitsX, kFigureY - flash, kFlashBottom, kFlashWidth, kFigurePitch,
+                        sheet);
+  } else {
+    DrawFigure(value, unitsX, kFigureY, kFigurePitch, sheet);
   }
 }
 
@@ -96,11 +94,7 @@ void PlayScene::DrawDisplay() {
     } else {
       // Centred: n glyphs at a 28-pixel pitch from x 314 - 14n.
       const int32_t value = Shown(nextShown);
-      const int32_t n = CountDigits(value);
-      for (int32_t k = 1; k <= n; ++k) {
-        DrawImage(314 + 14 * n - 28 * k, 10,
-                  digits36[DecimalDigit(value, static_cast<uint32_t>(k))], 1);
-      }
+      DrawFigure(value, 314 + 14 * CountDigits(value) - 28, 10, 28, digits36);
     }
     DrawImage(10, 455, levelLabelPic, 1);
     DrawBottomFigure(level, digits24, 120, levelFlash);
@@ -128,20 +122,14 @@ void PlayScene::DrawDisplay() {
     DrawImageStretched(x, top, x + 30, bottom, hitPic, 1);
     const int32_t chainShown = Shown(popup.chain);
     const int32_t n = CountDigits(chainShown);
-    for (int32_t j = 1; j <= n; ++j) {
-      const int32_t left = x - kPopupPitch * j;
-      DrawImageStretched(left, top, left + kPopupPitch, bottom,
-                         digits24r[DecimalDigit(chainShown, static_cast<uint32_t>(j))], 1);
-    }
+    DrawFigureStretched(chainShown, x - kPopupPitch, top, bottom, kPopupPitch, kPopupPitch,
+                        digits24r);
     if (popup.count > 1) {
-      DrawImageStretched(x - kPopupPitch * n - kPopupPitch, top, x - kPopupPitch * n, bottom,
-                         digits24r[10], 1);
-      const int32_t countDigits = CountDigits(popup.count);
-      for (int32_t j = 1; j <= countDigits; ++j) {
-        const int32_t right = x - kPopupPitch * (n + j);
-        DrawImageStretched(right - kPopupPitch, top, right, bottom,
-                           digits24r[DecimalDigit(popup.count, static_cast<uint32_t>(j))], 1);
-      }
+      // The times sign, then the count, to the left of the chain.
+      const int32_t signX = x - kPopupPitch * n - kPopupPitch;
+      DrawImageStretched(signX, top, signX + kPopupPitch, bottom, digits24r[10], 1);
+      DrawFigureStretched(popup.count, signX - kPopupPitch, top, bottom, kPopupPitch, kPopupPitch,
+                          digits24r);
     }
     SelectBlendMode(kBlendNone, 0);
     popup.age = a + 1;

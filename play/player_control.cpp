@@ -2,6 +2,7 @@
 #include "play/field.h"
 #include "play/play_scene.h"
 #include "shell/game_state.h"
+#include "shell/menu_helpers.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void PlayScene::WalkAndShoot() {
       case ShotDirection::Left: shot.vx = -kShotSpeed; break;
       case ShotDirection::Right: shot.vx = kShotSpeed; break;
     }
-    StartSound(shotSound, 1, 1);
+    PlaySound(shotSound);
     break;
   }
 }
@@ -87,7 +88,7 @@ void PlayScene::JumpAndAim() {
   if (player.mode == PlayerMode::OnFoot) {
     // A jump may start whenever jumpTime is 0, in the air too.
     if (player.jumpTime == 0 && jumpPressed) {
-      StartSound(jumpSound, 1, 1);
+      PlaySound(jumpSound);
       player.jumpTime = 1;
       player.vy = kJumpSpeed;
     }

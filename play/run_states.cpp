@@ -5,6 +5,7 @@
 #include "platform/kit.h"
 #include "play/play_scene.h"
 #include "shell/game_state.h"
+#include "shell/menu_helpers.h"
 
 namespace {
 
@@ -12,8 +13,6 @@ constexpr int kCarryOn = -1;
 constexpr int kEndFrames = 120;  // an ending shows frames 0..120 and hands over in the next
 
 bool Pressed(int button) { return InputState.pressed[button] != 0; }
-
-void PlaySound(SoundHandle sound) { StartSound(sound, 1, 1); }
 
 // Halts whatever played before and starts the game's track.
 void StartPlayMusic() {
@@ -24,7 +23,7 @@ void StartPlayMusic() {
   if (track == 5) track = (rand() % 8 + 2) / 2;  // 1, 1, 2, 2, 3, 3, 4, 4: each one in four
   if (track >= 1 && track <= 4) StartMusicFile(kTracks[track - 1], 3);
   titleCursor = TitleMusicRestart;
-  SetMusicVolume(GameSettings.bgmVolume * 255 / 100);
+  SetMusicVolume(VolumeLevel(GameSettings.bgmVolume));
 }
 
 }  // namespace
@@ -146,14 +145,7 @@ int PlayScene::PausedFrame() {
   Draw();
   DrawFpsReadout();
 
-  if (pauseCursor < 2 && Pressed(LogicalButton::Down)) {
-    PlaySound(MenuSounds.move);
-    pauseCursor += 1;
-  }
-  if (pauseCursor > 0 && Pressed(LogicalButton::Up)) {
-    PlaySound(MenuSounds.move);
-    pauseCursor -= 1;
-  }
+  MoveCursor(pauseCursor, 2);
   // Pause resumes with the cancel sound; the rest of the frame still runs, so a Jump in the
   // same frame still acts on the row under the cursor.
   if (Pressed(LogicalButton::Pause)) {

@@ -5,6 +5,7 @@
 #include "play/field.h"
 #include "play/play_scene.h"
 #include "shell/game_state.h"
+#include "shell/menu_helpers.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ PlayScene::PlayScene() {
       "data/se/shoot19.wav",   "data/se/BubbleA@16.wav", "data/se/power36.wav",
       "data/se/pii.wav",       "data/se/bell15b.mp3"};
   for (int i = 0; i < 11; ++i) *sounds[i] = LoadSoundFile(soundFiles[i], 3, -1);
-  const int seVolume = GameSettings.seVolume * 255 / 100;
+  const int seVolume = VolumeLevel(GameSettings.seVolume);
   for (SoundHandle* sound : sounds) SetSoundVolume(seVolume, *sound);
 
   // The level-0 values, as ApplyLevel(0) gives them on an empty next.

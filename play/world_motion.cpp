@@ -3,6 +3,7 @@
 // Every horizontal move comes before every vertical one.
 #include "play/field.h"
 #include "play/play_scene.h"
+#include "shell/menu_helpers.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ void PlayScene::MoveVertical() {
       growthWaves -= 1;
       growthSlot = 0;
     }
-    StartSound(mergeSound, 1, 1);  // every frame of a wave, also when nothing grew
+    PlaySound(mergeSound);  // every frame of a wave, also when nothing grew
   }
 
   for (Shot& shot : shots) {

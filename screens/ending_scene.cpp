@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "shell/game_state.h"
+#include "shell/menu_helpers.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ int EndingScene::Run() {
     std::fclose(file);
   }
   StartMusicFile("data/bgm/ed.mp3", 3);
-  SetMusicVolume(GameSettings.bgmVolume * 255 / 100);
+  SetMusicVolume(VolumeLevel(GameSettings.bgmVolume));
 
   while (ProcessMessage() == 0) {
     PollInput();

@@ -6,6 +6,7 @@
 
 #include "screens/menu_backdrop.h"
 #include "shell/game_state.h"
+#include "shell/menu_helpers.h"
 #include "shell/saved_files.h"
 
 namespace {
@@ -83,31 +84,24 @@ void KeyConfigScene::DrawRow(int32_t row) {
 int KeyConfigScene::NormalFrame() {
   PollInput();
   const uint8_t* pressed = InputState.pressed;
-  if (pressed[LogicalButton::Down] && cursor < kBackRow) {
-    StartSound(MenuSounds.move, 1, 1);
-    cursor += 1;
-  }
-  if (pressed[LogicalButton::Up] && cursor > 0) {
-    StartSound(MenuSounds.move, 1, 1);
-    cursor -= 1;
-  }
+  MoveCursor(cursor, kBackRow);
   if (pressed[LogicalButton::Jump]) {
     if (cursor < kResetRow) {
       state = KeyConfigState::Capture;
-      StartSound(MenuSounds.decide, 1, 1);
+      PlaySound(MenuSounds.decide);
     } else if (cursor == kResetRow) {
       std::memcpy(keyRecord, kDefaultPadMasks, sizeof kDefaultPadMasks);
-      StartSound(MenuSounds.decide, 1, 1);
+      PlaySound(MenuSounds.decide);
     } else {
       // The masks in force are always the ones read back from the file.
       SaveKeyConfig(keyRecord);
       LoadKeyConfig();
-      StartSound(MenuSounds.decide, 1, 1);
+      PlaySound(MenuSounds.decide);
       return SceneId::Options;
     }
   }
   if (pressed[LogicalButton::Shot]) {
-    StartSound(MenuSounds.cancel, 1, 1);
+    PlaySound(MenuSounds.cancel);
     return SceneId::Options;
   }
   return -1;
@@ -121,7 +115,7 @@ void KeyConfigScene::CaptureFrame() {
   captured = CaptureNewButton();
   if (captured != 0) {
     state = KeyConfigState::Apply;
-    StartSound(MenuSounds.decide, 1, 1);
+    PlaySound(MenuSounds.decide);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "screens/menu_backdrop.h"
 #include "screens/road_widgets.h"
 #include "shell/game_state.h"
+#include "shell/menu_helpers.h"
 
 // Shift-JIS bytes of the descriptions, by mode.
 const char* const kModeDescriptions[3][2] = {
@@ -76,21 +77,14 @@ int ModeSelectScene::Run() {
     PollInput();
     if (IsKeyDown(1) == 1) return SceneId::Quit;
     if (pressed[LogicalButton::Shot]) {
-      StartSound(MenuSounds.cancel, 1, 1);
+      PlaySound(MenuSounds.cancel);
       return SceneId::Title;
     }
     ClearDrawTarget();
     DrawMenuBackdrop();
     DrawFpsReadout();
 
-    if (cursorRow < 3 && pressed[LogicalButton::Down]) {
-      StartSound(MenuSounds.move, 1, 1);
-      ++cursorRow;
-    }
-    if (cursorRow > 0 && pressed[LogicalButton::Up]) {
-      StartSound(MenuSounds.move, 1, 1);
-      --cursorRow;
-    }
+    MoveCursor(cursorRow, 3);
 
     DrawImage(10, 15, heading, 1);
     SelectBlendMode(kBlendSubtract, 18);
@@ -123,14 +117,14 @@ int ModeSelectScene::Run() {
         break;
       default:
         if (pressed[LogicalButton::Jump]) {
-          StartSound(MenuSounds.decide, 1, 1);
+          PlaySound(MenuSounds.decide);
           return SceneId::Title;
         }
         DrawImage(283, 420, backLabel, 1);
         break;
     }
     if (cursorRow != 3 && pressed[LogicalButton::Jump]) {
-      StartSound(MenuSounds.decide, 1, 1);
+      PlaySound(MenuSounds.decide);
       return SceneId::Play;
     }
     PresentFrame();

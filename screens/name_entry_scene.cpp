@@ -4,7 +4,9 @@
 
 #include "screens/menu_backdrop.h"
 #include "screens/road_widgets.h"
+#include "shell/figures.h"
 #include "shell/game_state.h"
+#include "shell/menu_helpers.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ NameEntryScene::~NameEntryScene() {
 }
 
 int NameEntryScene::Finish() {
-  StartSound(MenuSounds.decide, 1, 1);
+  PlaySound(MenuSounds.decide);
   return NextScene();
 }
 
@@ -80,7 +82,7 @@ int NameEntryScene::Run() {
 
   HaltMusic();
   StartMusicFile("data/bgm/MEZ1_00A@08.wav", 1);
-  SetMusicVolume(GameSettings.bgmVolume * 255 / 100);
+  SetMusicVolume(VolumeLevel(GameSettings.bgmVolume));
 
   const uint8_t* pressed = InputState.pressed;
   const uint8_t* held = InputState.held;
@@ -122,14 +124,14 @@ int NameEntryScene::Run() {
       }
       if (nameLength == 8) return Finish();
       ++nameLength;
-      StartSound(MenuSounds.decide, 1, 1);
+      PlaySound(MenuSounds.decide);
     }
     if (pressed[LogicalButton::Pause]) return Finish();
     if (pressed[LogicalButton::Shot] && nameLength > 0) {
       --nameLength;
       symbols[nameLength] = 0;
       sets[nameLength] = 0;
-      StartSound(MenuSounds.cancel, 1, 1);
+      PlaySound(MenuSounds.cancel);
     }
     const bool forwardHeld = held[LogicalButton::Right] || held[LogicalButton::Up];
     const bool backwardHeld = held[LogicalButton::Left] || held[LogicalButton::Down];
@@ -137,18 +139,18 @@ int NameEntryScene::Run() {
       ++wheelSymbol;
       scroll = 104;
       repeat = 1;
-      StartSound(MenuSounds.move, 1, 1);
+      PlaySound(MenuSounds.move);
     }
     if (pressed[LogicalButton::Left] || pressed[LogicalButton::Down]) {
       --wheelSymbol;
       scroll = -104;
       repeat = -1;
-      StartSound(MenuSounds.move, 1, 1);
+      PlaySound(MenuSounds.move);
     }
     if (repeat > 0 && forwardHeld) {
       ++repeat;
       if (repeat > 30) {
-        StartSound(MenuSounds.move, 1, 1);
+        PlaySound(MenuSounds.move);
         ++wheelSymbol;
         scroll = 104;
         repeat = 25;
@@ -157,7 +159,7 @@ int NameEntryScene::Run() {
     if (repeat < 0 && backwardHeld) {
       --repeat;
       if (repeat < -30) {
-        StartSound(MenuSounds.move, 1, 1);
+        PlaySound(MenuSounds.move);
         --wheelSymbol;
         scroll = -104;
         repeat = -25;
@@ -167,7 +169,7 @@ int NameEntryScene::Run() {
     if (scroll < 0) scroll += 26;
     if (pressed[LogicalButton::SpeedUp]) {
       wheelSet = 1 - wheelSet;
-      StartSound(MenuSounds.move, 1, 1);
+      PlaySound(MenuSounds.move);
     }
     if (wheelSymbol < 0) wheelSymbol = NameEndSymbol;
     if (wheelSymbol > NameEndSymbol) wheelSymbol = 0;

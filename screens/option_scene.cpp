@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "screens/menu_backdrop.h"
+#include "shell/figures.h"
 #include "shell/game_state.h"
+#include "shell/menu_helpers.h"
 
 namespace {
 
@@ -71,11 +73,7 @@ OptionScene::~OptionScene() {
 }
 
 void OptionScene::DrawVolume(int32_t volume, int32_t baseX, int32_t y) {
-  int32_t n = CountDigits(volume);
-  for (int32_t k = 1; k <= n; ++k) {
-    int32_t digit = DecimalDigit(volume, static_cast<uint32_t>(k));
-    if (digit >= 0 && digit <= 9) DrawImage(baseX + 12 * n - 23 * k, y, digits[digit], 1);
-  }
+  DrawFigure(volume, baseX + 12 * CountDigits(volume) - 23, y, 23, digits);
 }
 
 void OptionScene::DrawRow(int32_t row) {
@@ -113,46 +111,46 @@ int OptionScene::HandleRowInput() {
       // Left first: Right then sees the value Left left.
       if (left && se > 0) {
         se = StepVolume(se, -5);
-        StartSound(MenuSounds.move, 1, 1);
-        SetMenuSoundVolume(se * 255 / 100);
+        PlaySound(MenuSounds.move);
+        SetMenuSoundVolume(VolumeLevel(se));
       }
       if (right && se < 100) {
         se = StepVolume(se, 5);
-        StartSound(MenuSounds.move, 1, 1);
-        SetMenuSoundVolume(se * 255 / 100);
+        PlaySound(MenuSounds.move);
+        SetMenuSoundVolume(VolumeLevel(se));
       }
       break;
     case OptionRow::MusicVolume:
       if (left && bgm > 0) {
         bgm = StepVolume(bgm, -5);
-        SetMusicVolume(bgm * 255 / 100);
-        StartSound(MenuSounds.move, 1, 1);
+        SetMusicVolume(VolumeLevel(bgm));
+        PlaySound(MenuSounds.move);
       }
       if (right && bgm < 100) {
         bgm = StepVolume(bgm, 5);
-        SetMusicVolume(bgm * 255 / 100);
-        StartSound(MenuSounds.move, 1, 1);
+        SetMusicVolume(VolumeLevel(bgm));
+        PlaySound(MenuSounds.move);
       }
       break;
     case OptionRow::FullScreen:
       if (left && fullScreen != 0) {
         fullScreen = 0;
-        StartSound(MenuSounds.move, 1, 1);
+        PlaySound(MenuSounds.move);
       }
       if (right && fullScreen == 0) {
         fullScreen = 1;
-        StartSound(MenuSounds.move, 1, 1);
+        PlaySound(MenuSounds.move);
       }
       break;
     case OptionRow::ColourDepth:
       // Every press sounds, changed or not.
       if (left) {
         color32 = 0;
-        StartSound(MenuSounds.move, 1, 1);
+        PlaySound(MenuSounds.move);
       }
       if (right) {
         color32 = 1;
-        StartSound(MenuSounds.move, 1, 1);
+        PlaySound(MenuSounds.move);
       }
       break;
     case OptionRow::Reset:
@@ -163,20 +161,20 @@ int OptionScene::HandleRowInput() {
         SetMusicVolume(255);
         fullScreen = 1;
         color32 = 1;
-        StartSound(MenuSounds.decide, 1, 1);
+        PlaySound(MenuSounds.decide);
       }
       break;
     case OptionRow::KeyConfiguration:
       // Key configuration assigns pad buttons, so it opens only while pad 1 gives some input.
       if (decide && ReadPadState(1) != 0) {
-        StartSound(MenuSounds.decide, 1, 1);
+        PlaySound(MenuSounds.decide);
         titleCursor = TitleMusicRestart;
         return SceneId::KeyConfig;
       }
       break;
     case OptionRow::Back:
       if (decide) {
-        StartSound(MenuSounds.decide, 1, 1);
+        PlaySound(MenuSounds.decide);
         return SceneId::Title;
       }
       break;
@@ -195,20 +193,13 @@ int OptionScene::Run() {
     PollInput();
     if (IsKeyDown(1) == 1) return SceneId::Quit;
     if (InputState.pressed[LogicalButton::Shot]) {
-      StartSound(MenuSounds.cancel, 1, 1);
+      PlaySound(MenuSounds.cancel);
       return SceneId::Title;
     }
     ClearDrawTarget();
     DrawMenuBackdrop();
     DrawFpsReadout();
-    if (InputState.pressed[LogicalButton::Down] && cursor < OptionRow::Back) {
-      StartSound(MenuSounds.move, 1, 1);
-      cursor += 1;
-    }
-    if (InputState.pressed[LogicalButton::Up] && cursor > 0) {
-      StartSound(MenuSounds.move, 1, 1);
-      cursor -= 1;
-    }
+    MoveCursor(cursor, OptionRow::Back);
     DrawImage(20, 30, heading, 1);
     SelectBlendMode(kBlendMultiply, 0);
     for (int32_t row = 0; row < OptionRow::Count; ++row) DrawRow(row);

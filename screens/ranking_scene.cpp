@@ -7,7 +7,9 @@
 
 #include "screens/menu_backdrop.h"
 #include "screens/road_widgets.h"
+#include "shell/figures.h"
 #include "shell/game_state.h"
+#include "shell/menu_helpers.h"
 
 namespace {
 
@@ -81,7 +83,7 @@ int RankingScene::Run() {
     StartMusicFile("data/bgm/title.mp3", 3);
     viewedMode = GameMode;
     titleCursor = 0;
-    SetMusicVolume(GameSettings.bgmVolume * 255 / 100);
+    SetMusicVolume(VolumeLevel(GameSettings.bgmVolume));
   }
   const int32_t lastMode = std::min<int32_t>(UnlockProgress.modesUnlocked, kLastMode);
 
@@ -90,11 +92,11 @@ int RankingScene::Run() {
     PollInput();
     if (IsKeyDown(1) == 1) return SceneId::Quit;
     if (pressed[LogicalButton::Jump]) {
-      StartSound(MenuSounds.decide, 1, 1);
+      PlaySound(MenuSounds.decide);
       return SceneId::Title;
     }
     if (pressed[LogicalButton::Shot]) {
-      StartSound(MenuSounds.cancel, 1, 1);
+      PlaySound(MenuSounds.cancel);
       return SceneId::Title;
     }
     ClearDrawTarget();

@@ -3,6 +3,7 @@
 #include "screens/result_scene.h"
 
 #include "shell/game_state.h"
+#include "shell/menu_helpers.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ ResultScene::ResultScene() {
   snare = LoadSoundFile("data/se/snare.wav", 3, -1);
   drumRoll = LoadSoundFile("data/se/drmroll.wav", 3, -1);
   clash = LoadSoundFile("data/se/clash.wav", 3, -1);
-  const int volume = GameSettings.seVolume * 255 / 100;
+  const int volume = VolumeLevel(GameSettings.seVolume);
   SetSoundVolume(volume, snare);
   SetSoundVolume(volume, drumRoll);
   SetSoundVolume(volume, clash);
@@ -160,7 +161,7 @@ void ResultScene::DrawStage() {
       DrawImage(135, 260, introLeft[0][sheetCell], 0);
       if (t > 60) {
         NextStage(2);
-        StartSound(snare, 1, 1);
+        PlaySound(snare);
         StartSound(drumRoll, 3, 1);
       }
       break;
@@ -183,7 +184,7 @@ void ResultScene::DrawStage() {
       if (t > 60) {
         NextStage(5);
         HaltSound(drumRoll);
-        StartSound(clash, 1, 1);
+        PlaySound(clash);
       }
       break;
     case 5:
@@ -218,7 +219,7 @@ int ResultScene::Run() {
     PollInput();
     if (IsKeyDown(1) == 1) return SceneId::Quit;
     if (InputState.pressed[LogicalButton::Jump]) {
-      StartSound(MenuSounds.decide, 1, 1);
+      PlaySound(MenuSounds.decide);
       return SceneId::Ranking;
     }
     ClearDrawTarget();

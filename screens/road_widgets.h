@@ -1,5 +1,5 @@
 // Small drawing pieces shared by the mode select, name entry and ranking screens: the name
-// glyphs, right-aligned figures and a value paged with the left and right arrows.
+// glyphs and a value paged with the left and right arrows.
 #pragma once
 
 #include <cstdint>
@@ -9,10 +9,6 @@
 // The name glyph of a name byte (0-39 the first sheet, 40-79 the second); -1, which draws
 // nothing, for a byte that has no glyph.
 ImageHandle NameGlyph(const ImageHandle glyphs[80], int32_t index);
-
-// A figure drawn right to left from a ten-cell digit sheet: the units digit at unitsX, each
-// higher one pitch further left. A digit outside 0-9 (a negative figure) draws nothing.
-void DrawFigure(int32_t value, int unitsX, int y, int pitch, const ImageHandle digits[10]);
 
 // A value from 0 to last on the cursor row: the right arrow while it can grow, the left one
 // while it can shrink, each taking its button with the move sound. Right is taken first and

@@ -3,6 +3,7 @@
 
 #include "screens/menu_backdrop.h"
 #include "shell/game_state.h"
+#include "shell/menu_helpers.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ int TitleScene::Run() {
   MenuBackdrop.picture = LoadImageFile("data/graph/g_bg.dat");
   if (titleCursor == TitleMusicRestart) {
     StartMusicFile("data/bgm/title.mp3", 3);
-    SetMusicVolume(GameSettings.bgmVolume * 255 / 100);
+    SetMusicVolume(VolumeLevel(GameSettings.bgmVolume));
     titleCursor = 0;
   }
   while (ProcessMessage() == 0) {
@@ -44,15 +45,7 @@ int TitleScene::Run() {
     ClearDrawTarget();
     DrawMenuBackdrop();
     DrawFpsReadout();
-    // Down is taken before Up, so both in one frame move down and back up again.
-    if (titleCursor < 3 && InputState.pressed[LogicalButton::Down]) {
-      StartSound(MenuSounds.move, 1, 1);
-      titleCursor += 1;
-    }
-    if (titleCursor > 0 && InputState.pressed[LogicalButton::Up]) {
-      StartSound(MenuSounds.move, 1, 1);
-      titleCursor -= 1;
-    }
+    MoveCursor(titleCursor, 3);
     SelectBlendMode(kBlendSubtract, 20);
     DrawImage(330, 20, artImage, 1);
     SelectBlendMode(kBlendNone, 0);
@@ -66,7 +59,7 @@ int TitleScene::Run() {
     if (titleCursor < 4) {
       const TitleRow& row = kRows[titleCursor];
       if (InputState.pressed[LogicalButton::Jump]) {
-        StartSound(MenuSounds.decide, 1, 1);
+        PlaySound(MenuSounds.decide);
         return row.next;
       }
       DrawImage(row.x, row.y, rowImages[titleCursor], 1);

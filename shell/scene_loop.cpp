@@ -12,6 +12,7 @@
 #include "screens/result_scene.h"
 #include "screens/title_scene.h"
 #include "shell/game_state.h"
+#include "shell/menu_helpers.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ int RunSceneLoop() {
   MenuSounds.move = LoadSoundFile("data/se/pochi01@11.wav", 3, -1);
   MenuSounds.decide = LoadSoundFile("data/se/cursor04.wav", 3, -1);
   MenuSounds.cancel = LoadSoundFile("data/se/cursor05.wav", 3, -1);
-  int seVolume = GameSettings.seVolume * 255 / 100;
+  int seVolume = VolumeLevel(GameSettings.seVolume);
   SetSoundVolume(seVolume, MenuSounds.move);
   SetSoundVolume(seVolume, MenuSounds.decide);
   SetSoundVolume(seVolume, MenuSounds.cancel);
