@@ -16,6 +16,17 @@ namespace {
 
 DrawState state;
 uint32_t backBuffer[kWidth * kHeight];
+bool pathChosen = false;
+Path path = Path::Scalar;
+
+// Worked out on first use: the processor's features are not known before main.
+Path CurrentPath() {
+  if (!pathChosen) {
+    path = BestPath();
+    pathChosen = true;
+  }
+  return path;
+}
 
 // x / 255 rounded, exact for 0..65535 + 128.
 inline uint32_t Div255(uint32_t x) {
@@ -231,14 +242,10 @@ inline void MaskStore(uint32_t* p, V m, V v) { _mm256_maskstore_epi32(reinterpre
 #else
 #pragma GCC pop_options
 #endif
-
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
 #endif
 
-// Without vector instructions: the same blends a pixel at a time.
+// The plain twin of both vector loops, the same blends a pixel at a time: Path::Scalar, and
+// the only path of a build without vector instructions.
 namespace scalar {
 template <Blend::Value M, bool Opaque>
 void BlendRect(uint32_t* dst, const uint32_t* src, int srcPitch, int rows, int from, int to,
@@ -266,35 +273,34 @@ void BlendRect(uint32_t* dst, const uint32_t* src, int srcPitch, int rows, int f
 using RectFn = void (*)(uint32_t* dst, const uint32_t* src, int srcPitch, int rows, int from, int to,
                         const Picture::RowSpan* spans, const Span& s);
 
-#if defined(PORUKANE_AVX2)
-constexpr RectFn kAvx2Rects[5][2] = {
-    {avx2::BlendRect<Blend::None, false>, avx2::BlendRect<Blend::None, true>},
-    {avx2::BlendRect<Blend::Alpha, false>, avx2::BlendRect<Blend::Alpha, true>},
-    {avx2::BlendRect<Blend::Add, false>, avx2::BlendRect<Blend::Add, true>},
-    {avx2::BlendRect<Blend::Subtract, false>, avx2::BlendRect<Blend::Subtract, true>},
-    {avx2::BlendRect<Blend::Multiply, false>, avx2::BlendRect<Blend::Multiply, true>},
-};
-#endif
+// Every blend of one path, by mode and opaque.
+#define PORUKANE_RECTS(ns)                                                             \
+  {{ns::BlendRect<Blend::None, false>, ns::BlendRect<Blend::None, true>},              \
+   {ns::BlendRect<Blend::Alpha, false>, ns::BlendRect<Blend::Alpha, true>},            \
+   {ns::BlendRect<Blend::Add, false>, ns::BlendRect<Blend::Add, true>},                \
+   {ns::BlendRect<Blend::Subtract, false>, ns::BlendRect<Blend::Subtract, true>},      \
+   {ns::BlendRect<Blend::Multiply, false>, ns::BlendRect<Blend::Multiply, true>}}
+constexpr RectFn kScalarRects[5][2] = PORUKANE_RECTS(scalar);
 #if defined(__SSE2__)
-namespace fallback = sse2;
-#else
-namespace fallback = scalar;
+constexpr RectFn kSse2Rects[5][2] = PORUKANE_RECTS(sse2);
 #endif
-constexpr RectFn kFallbackRects[5][2] = {
-    {fallback::BlendRect<Blend::None, false>, fallback::BlendRect<Blend::None, true>},
-    {fallback::BlendRect<Blend::Alpha, false>, fallback::BlendRect<Blend::Alpha, true>},
-    {fallback::BlendRect<Blend::Add, false>, fallback::BlendRect<Blend::Add, true>},
-    {fallback::BlendRect<Blend::Subtract, false>, fallback::BlendRect<Blend::Subtract, true>},
-    {fallback::BlendRect<Blend::Multiply, false>, fallback::BlendRect<Blend::Multiply, true>},
-};
+#if defined(PORUKANE_AVX2)
+constexpr RectFn kAvx2Rects[5][2] = PORUKANE_RECTS(avx2);
+#endif
+#undef PORUKANE_RECTS
 
 // The row blender for a draw, chosen once per draw. With opaque the source's alpha bytes are taken as 255.
 RectFn PickRect(const Span& s, bool opaque) {
   const int mode = static_cast<int>(s.blend), o = opaque ? 1 : 0;
+  switch (CurrentPath()) {
 #if defined(PORUKANE_AVX2)
-  if (HasAvx2()) return kAvx2Rects[mode][o];
+    case Path::Avx2: return kAvx2Rects[mode][o];
 #endif
-  return kFallbackRects[mode][o];
+#if defined(__SSE2__)
+    case Path::Sse2: return kSse2Rects[mode][o];
+#endif
+    default: return kScalarRects[mode][o];
+  }
 }
 
 // Blends n premultiplied source pixels (alpha = coverage) over the target.
@@ -355,7 +361,7 @@ class Filler {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i a = _mm_set1_epi32(static_cast<int>(value_));
-    for (; i + 4 <= n; i += 4) {
+    for (const int end = CurrentPath() == Path::Scalar ? 0 : n; i + 4 <= end; i += 4) {
       __m128i* out = reinterpret_cast<__m128i*>(dst + i);
       __m128i d = _mm_loadu_si128(out);
       _mm_storeu_si128(out, Add ? _mm_adds_epu8(d, a) : _mm_subs_epu8(d, a));
@@ -528,7 +534,8 @@ class Sampler {
   Sampler(const Picture& picture, bool transparent, bool bilinear, int x1, int x2, int y1, int y2, int first, int n)
       : pixels_(transparent || picture.solid.empty() ? picture.keyed : picture.solid),
         sw_(picture.width), sh_(picture.height), y1_(y1), y2_(y2), n_(n),
-        force_(transparent ? 0 : 0xFF000000u), bilinear_(bilinear) {
+        force_(transparent ? 0 : 0xFF000000u), bilinear_(bilinear),
+        vector_(CurrentPath() != Path::Scalar) {
     for (int i = 0; i < n; ++i) {
       int64_t u = Source(first + i, x1, x2, sw_);
       if (!bilinear) {
@@ -570,7 +577,7 @@ class Sampler {
     const uint32_t* srcB = &pixels_[static_cast<size_t>(std::clamp(sy + 1, 0, sh_ - 1)) * sw_];
     int i = 0;
 #if defined(__SSE2__)
-    if (sw_ > 1) {
+    if (sw_ > 1 && vector_) {
       const __m128i zero = _mm_setzero_si128();
       const __m128i forced = _mm_set1_epi32(static_cast<int>(force_));
       const __m128i wy0 = _mm_set1_epi16(static_cast<short>(256 - fy)), wy1 = _mm_set1_epi16(static_cast<short>(fy));
@@ -587,11 +594,13 @@ class Sampler {
       }
     }
 #endif
+    // Down both columns first, then across: the order of the vector loop, so both give the
+    // same pixels.
     for (; i < n_; ++i) {
       int a = column_[i], b = std::min(column_[i] + 1, sw_ - 1);
-      uint32_t top = Lerp(srcA[a] | force_, srcA[b] | force_, weight_[i]);
-      uint32_t bottom = Lerp(srcB[a] | force_, srcB[b] | force_, weight_[i]);
-      out[i] = Lerp(top, bottom, fy);
+      uint32_t left = Lerp(srcA[a] | force_, srcB[a] | force_, fy);
+      uint32_t right = Lerp(srcA[b] | force_, srcB[b] | force_, fy);
+      out[i] = Lerp(left, right, weight_[i]);
     }
   }
 
@@ -605,6 +614,7 @@ class Sampler {
   int sw_, sh_, y1_, y2_, n_;
   uint32_t force_;
   bool bilinear_;
+  bool vector_;
   int column_[kWidth];
   uint16_t weight_[kWidth];
 #if defined(__SSE2__)
@@ -693,6 +703,30 @@ void ForgetScaledPictures() {
   scaled.clear();
   scaledIndex.clear();
   scaledBytes = 0;
+}
+
+bool HasPath(Path p) {
+  switch (p) {
+    case Path::Scalar: return true;
+#if defined(__SSE2__)
+    case Path::Sse2: return true;
+#endif
+#if defined(PORUKANE_AVX2)
+    case Path::Avx2: return __builtin_cpu_supports("avx2");
+#endif
+    default: return false;
+  }
+}
+
+Path BestPath() {
+  if (HasPath(Path::Avx2)) return Path::Avx2;
+  return HasPath(Path::Sse2) ? Path::Sse2 : Path::Scalar;
+}
+
+void UsePath(Path p) {
+  path = HasPath(p) ? p : Path::Scalar;
+  pathChosen = true;
+  ForgetScaledPictures();
 }
 
 void DrawPictureStretched(const Picture& picture, int x1, int y1, int x2, int y2, bool transparent) {

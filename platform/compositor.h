@@ -61,6 +61,16 @@ void FrameRect(int x1, int y1, int x2, int y2, uint32_t rgb);          // one-pi
 void FillEllipse(int cx, int cy, int rx, int ry, uint32_t rgb);
 void FrameEllipse(int cx, int cy, int rx, int ry, uint32_t rgb);
 
+// The code paths a draw can take. Every vector loop has a plain twin in Scalar that gives the
+// same pixels; draws take the best path the processor has, and the tests draw the same things
+// through each path and hold them equal.
+enum class Path { Scalar, Sse2, Avx2 };
+bool HasPath(Path path);  // built in and supported by this processor
+Path BestPath();
+// Draws go through `path` from now on (a path HasPath denies is taken as Scalar). Stretched
+// copies kept from earlier draws are dropped, so the next draws sample afresh.
+void UsePath(Path path);
+
 // 5-6-5 screen: each channel as the 16-bit screen would show it, expanded back to 8 bits.
 uint32_t Quantize565(uint32_t rgb);
 void Quantize565Buffer(const uint32_t* from, uint32_t* to, int count);

@@ -21,12 +21,25 @@ int EnableLogFile(int enabled);
 uint32_t GetTickCount();                           // milliseconds, wraps at 2^32
 int64_t GetCalendarTime();                         // whole seconds, as time(nullptr)
 
-// Frame and drawing
+// Frame and drawing. A frame has 16.7 ms (60 Hz) for the scene's work and its drawing
+// together; the compositor's heaviest play frame (bench/compositor_bench) takes about 0.4 ms
+// of it, well inside, so drawing needs no more speed work.
 int PresentFrame();                                // shows the back buffer, paced at 60 Hz
 int ClearDrawTarget();
 int SelectDrawTarget(int target);                  // -2: the back buffer
 int SetClipRect(int x1, int y1, int x2, int y2);   // right and bottom edges excluded
-// The modes of SelectBlendMode; its parameter is taken within 0..255.
+// The modes of SelectBlendMode, per colour channel. A picture pixel has colour c and coverage
+// a (0 where it is transparent: its alpha, or black in a picture without alpha; 255 throughout
+// for a draw without transparency) and is taken premultiplied, cp = c * a / 255; a shape is a
+// picture of coverage 255. s is the channel's colour scale (SetColorScale), p the parameter
+// (taken within 0..255), d the target; every "/ 255" rounds to the nearest.
+//   kBlendNone      d = cp * s / 255 + d * (255 - a) / 255                       (p unused)
+//   kBlendAlpha     d = cp * (s * p / 255) / 255 + d * (255 - a * p / 255) / 255
+//   kBlendAdd       d = min(255, d + cp * (s * p / 255) / 255)
+//   kBlendSubtract  d = max(0, d - cp * (s * p / 255) / 255)
+//   kBlendMultiply  t = cp * s / 255;  d = d * (255 - a + t + (a - t) * p / 255) / 255
+// Multiply takes the target times the colour lifted toward white by p: p 0 is the full
+// multiply, p 255 leaves the target as it was. Alpha, add and subtract draw nothing at p 0.
 constexpr int kBlendNone = 0;
 constexpr int kBlendAlpha = 1;
 constexpr int kBlendAdd = 2;

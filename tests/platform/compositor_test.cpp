@@ -3,7 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <random>
 
+#include "platform/compositor.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
 #include "tests/platform/fixtures.h"
@@ -295,6 +299,138 @@ TEST_F(Compositor, SixteenBitScreenShowsFiveSixFiveColours) {
   Paint(0, 0, 1, 1, {255, 130, 7});
   PresentFrame();
   ExpectNear(Shown(0, 0), {255, 130, 7}, "32 bits");
+}
+
+// Every vector path against its plain twin: the same draws over the same target, through
+// every mode, parameter and colour scale, pictures with and without alpha, row ends of every
+// length, shapes, and stretches small (kept copies) and large, nearest and bilinear. The
+// inputs are a fixed pseudo-random sequence, the same in every run.
+TEST_F(Compositor, EveryVectorPathDrawsAsItsScalarTwin) {
+  std::vector<compositor::Path> vectorPaths;
+  for (compositor::Path p : {compositor::Path::Sse2, compositor::Path::Avx2}) {
+    if (compositor::HasPath(p)) vectorPaths.push_back(p);
+  }
+  if (vectorPaths.empty()) GTEST_SKIP() << "no vector path in this build";
+  struct BestPathAfterwards {
+    ~BestPathAfterwards() { compositor::UsePath(compositor::BestPath()); }
+  } restore;
+
+  std::mt19937 random(20261219);
+  auto below = [&](uint32_t n) { return static_cast<int>(random() % n); };
+  auto rgb = [&] { return static_cast<uint32_t>(random()) & 0x00FFFFFFu; };
+
+  std::vector<uint32_t> target(compositor::kWidth * compositor::kHeight);
+  for (uint32_t& px : target) px = rgb();
+  // Without alpha: black, one pixel in four, is transparent; the first and last columns of
+  // some rows are black, so transparent draws narrow those rows to their visible span.
+  const int kw = 45, kh = 21;
+  std::vector<uint32_t> keyedPixels(kw * kh);
+  for (int i = 0; i < kw * kh; ++i) {
+    const int x = i % kw, y = i / kw;
+    const bool edge = y % 3 == 0 && (x < y % 7 || x >= kw - y % 5);
+    keyedPixels[i] = edge || below(4) == 0 ? 0xFF000000u : 0xFF000000u | rgb();
+  }
+  const compositor::Picture keyed = compositor::MakePicture(kw, kh, keyedPixels.data(), false);
+  // With alpha: fully transparent, fully opaque and in between.
+  const int aw = 29, ah = 17;
+  std::vector<uint32_t> alphaPixels(aw * ah);
+  for (uint32_t& px : alphaPixels) {
+    const uint32_t kinds[3] = {0u, 255u, static_cast<uint32_t>(below(256))};
+    px = kinds[below(3)] << 24 | rgb();
+  }
+  const compositor::Picture alpha = compositor::MakePicture(aw, ah, alphaPixels.data(), true);
+  std::vector<uint32_t> columnPixels(9);
+  for (uint32_t& px : columnPixels) px = static_cast<uint32_t>(below(256)) << 24 | rgb();
+  const compositor::Picture column = compositor::MakePicture(1, 9, columnPixels.data(), true);
+
+  struct Draw {
+    std::string what;
+    std::function<void()> run;
+  };
+  std::vector<Draw> draws;
+  const int modes[5] = {kBlendNone, kBlendAlpha, kBlendAdd, kBlendSubtract, kBlendMultiply};
+  for (int mode : modes) {
+    for (int param : {0, 1, 77, 128, 254, 255}) {
+      for (bool tinted : {false, true}) {
+        const int r = tinted ? below(256) : 255, g = tinted ? below(256) : 255,
+                  b = tinted ? below(256) : 255;
+        const std::string state = "mode " + std::to_string(mode) + " param " +
+                                  std::to_string(param) + (tinted ? " tinted" : "");
+        auto add = [&](const std::string& what, std::function<void()> run) {
+          draws.push_back({state + ": " + what, [=] {
+                             SelectBlendMode(mode, param);
+                             SetColorScale(r, g, b);
+                             SetScaleFilter(0);
+                             run();
+                           }});
+        };
+        auto x = [&] { return below(compositor::kWidth + 80) - 40; };
+        auto y = [&] { return below(compositor::kHeight + 40) - 20; };
+        for (bool transparent : {true, false}) {
+          const int px = x(), py = y(), ax = x(), ay = y();
+          add("picture", [&keyed, px, py, transparent] {
+            compositor::DrawPicture(keyed, px, py, transparent);
+          });
+          add("alpha picture", [&alpha, ax, ay, transparent] {
+            compositor::DrawPicture(alpha, ax, ay, transparent);
+          });
+        }
+        // Rows of every length up to past two AVX2 steps: the vector steps and their ends.
+        const int n = 1 + below(kw - 1);
+        const int cx = below(compositor::kWidth - kw), cy = below(compositor::kHeight - kh);
+        const bool runTransparent = below(2) == 0;
+        add("a row of " + std::to_string(n), [&keyed, n, cx, cy, runTransparent] {
+          compositor::DrawPicture(compositor::CutPicture(keyed, 0, 0, n, kh), cx, cy,
+                                  runTransparent);
+        });
+        const int x1 = x(), y1 = y(), x2 = x(), y2 = y(), rx = below(60), ry = below(60);
+        const uint32_t colour = rgb();
+        add("shapes", [=] {
+          compositor::FillRect(x1, y1, x2, y2, colour);
+          compositor::FrameRect(y1, x1, y2 + 30, x2, colour ^ 0x00FFFFFFu);
+          compositor::FillEllipse(x2, y2, rx, ry, colour);
+          compositor::FrameEllipse(x1, y2, ry, rx + 1, colour ^ 0x00808080u);
+        });
+        for (bool bilinear : {false, true}) {
+          const int sx = x(), sy = y(), sw = below(120) - 40, sh = below(100) - 30;
+          const bool transparent = below(2) == 0;
+          add(std::string("stretched, kept copy") + (bilinear ? ", bilinear" : ""),
+              [&keyed, &alpha, sx, sy, sw, sh, transparent, bilinear] {
+                SetScaleFilter(bilinear ? 1 : 0);
+                compositor::DrawPictureStretched(keyed, sx, sy, sx + sw, sy + sh, transparent);
+                compositor::DrawPictureStretched(alpha, sy, sx, sy + sh + 3, sx - sw, transparent);
+              });
+          const int lx = x() - 200, ly = y() - 150;
+          add(std::string("stretched large") + (bilinear ? ", bilinear" : ""),
+              [&alpha, &column, lx, ly, transparent, bilinear] {
+                SetScaleFilter(bilinear ? 1 : 0);
+                compositor::DrawPictureStretched(alpha, lx, ly, lx + 500, ly + 333, transparent);
+                compositor::DrawPictureStretched(column, ly + 400, lx, ly, lx + 320, transparent);
+              });
+        }
+      }
+    }
+  }
+
+  std::vector<uint32_t> want(target.size());
+  uint32_t* const screen = compositor::BackBuffer();
+  const size_t bytes = target.size() * sizeof(uint32_t);
+  for (const Draw& draw : draws) {
+    std::memcpy(screen, target.data(), bytes);
+    compositor::UsePath(compositor::Path::Scalar);
+    draw.run();
+    std::memcpy(want.data(), screen, bytes);
+    for (compositor::Path p : vectorPaths) {
+      std::memcpy(screen, target.data(), bytes);
+      compositor::UsePath(p);
+      draw.run();
+      if (std::memcmp(screen, want.data(), bytes) == 0) continue;
+      const size_t at = std::mismatch(want.begin(), want.end(), screen).first - want.begin();
+      ADD_FAILURE() << (p == compositor::Path::Avx2 ? "AVX2" : "SSE2") << ", " << draw.what
+                    << ": pixel " << at % compositor::kWidth << "," << at / compositor::kWidth
+                    << " is " << std::hex << screen[at] << ", the scalar twin gives " << want[at];
+    }
+  }
 }
 
 }  // namespace
