@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "platform/resources.h"
-#include "shell/game_state.h"
+#include "program/program.h"
 #include "window_icon.h"
 
 struct SDL_Renderer;

@@ -3,6 +3,7 @@
 
 #include "play/field.h"
 #include "play/play_scene.h"
+#include "shell/digits.h"
 #include "shell/figures.h"
 #include "shell/game_state.h"
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "screens/menu_backdrop.h"
+#include "shell/digits.h"
 #include "shell/game_state.h"
 #include "shell/menu_helpers.h"
 #include "shell/saved_files.h"

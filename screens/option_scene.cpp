@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "screens/menu_backdrop.h"
+#include "shell/digits.h"
 #include "shell/figures.h"
 #include "shell/game_state.h"
 #include "shell/menu_helpers.h"

@@ -1,7 +1,7 @@
 // Figures drawn from a digit sheet, right to left from the units digit.
 #include "shell/figures.h"
 
-#include "shell/game_state.h"
+#include "shell/digits.h"
 
 namespace {
 

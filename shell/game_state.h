@@ -109,22 +109,16 @@ void ResetGameState();
 // Input
 void PollInput();
 int32_t CaptureNewButton();
-void LoadKeyConfig();
 
 // Saved files, in the working directory
 void LoadSettings();                        // cfg.dat
 void LoadProgress();                        // sav.dat, scr.dat, name
+void LoadKeyConfig();                       // key.dat: the pad masks, and the fixed keys
 void SaveSettings(const GameSettingsData& workingCopy);  // stores it in GameSettings, writes cfg.dat
 void SaveUnlockProgress();                  // sav.dat
 void SaveScoreTable();                      // scr.dat
 void SavePlayerName();                      // name
 void SaveKeyConfig(const int32_t workingCopy[20]);       // key.dat, 80 bytes
 
-// Frame-rate readout and digits
+// Frame-rate readout
 void DrawFpsReadout();
-int32_t DecimalDigit(int32_t value, uint32_t k);
-int32_t CountDigits(int32_t value);
-
-// Program entry and the scene loop
-int WinMain();
-int RunSceneLoop();

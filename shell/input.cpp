@@ -1,9 +1,6 @@
-// Per-frame input: the eight logical buttons from the fixed keys and the pad masks, the capture
-// of a new pad bit for the key configuration, and the loading of the pad masks.
-#include <cstring>
-
+// Per-frame input: the eight logical buttons from the fixed keys and the pad masks, and the
+// capture of a new pad bit for the key configuration.
 #include "shell/game_state.h"
-#include "shell/saved_files.h"
 
 namespace {
 
@@ -41,11 +38,4 @@ int32_t CaptureNewButton() {
   uint32_t edge = static_cast<uint32_t>(InputState.padEdge);
   if (edge != 0 && (edge & (edge - 1)) == 0) return InputState.padEdge;
   return 0;
-}
-
-void LoadKeyConfig() {
-  std::memcpy(keyScanCodes, kKeyScanCodes, sizeof keyScanCodes);
-  if (!ReadSavedInt32s("key.dat", KeyConfig.padMasks, 8)) {
-    std::memcpy(KeyConfig.padMasks, kDefaultPadMasks, sizeof KeyConfig.padMasks);
-  }
 }

@@ -238,6 +238,13 @@ void SaveScoreTable() {
 
 void SavePlayerName() { WriteSavedBytes("name", PlayerName, sizeof PlayerName); }
 
+void LoadKeyConfig() {
+  std::memcpy(keyScanCodes, kKeyScanCodes, sizeof keyScanCodes);
+  if (!ReadSavedInt32s("key.dat", KeyConfig.padMasks, 8)) {
+    std::memcpy(KeyConfig.padMasks, kDefaultPadMasks, sizeof KeyConfig.padMasks);
+  }
+}
+
 void SaveKeyConfig(const int32_t workingCopy[20]) {
   uint8_t image[80];
   for (int i = 0; i < 20; ++i) PutInt32(image + 4 * i, workingCopy[i]);

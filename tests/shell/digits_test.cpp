@@ -1,7 +1,7 @@
 // Digit helpers for drawn figures.
 #include <gtest/gtest.h>
 
-#include "shell/game_state.h"
+#include "shell/digits.h"
 
 TEST(DigitsTest, DecimalDigitTakesDigitKFromTheRight) {
   struct Case { int32_t value; uint32_t k; int32_t digit; };

@@ -24,6 +24,7 @@
 
 #include "platform/headless.h"
 #include "platform/kit.h"
+#include "program/program.h"
 #include "shell/game_state.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // The program entry: settings from cfg.dat, the screen and window, the game library's start
 // and end around the scene loop.
+#include "program/program.h"
 #include "shell/game_state.h"
 #include "shell/saved_files.h"
 

@@ -1,6 +1,6 @@
 // The executable's entry: registers the window icon and runs the game.
 #include "platform/resources.h"
-#include "shell/game_state.h"
+#include "program/program.h"
 #include "window_icon.h"
 
 int main() {

@@ -1,6 +1,7 @@
 // The scene loop: the one-time set-up of everything that lives for the whole run, then one
 // scene visit after another, each begun by the loading picture.
 #include "play/play_scene.h"
+#include "program/program.h"
 #include "screens/ending_scene.h"
 #include "screens/key_config_scene.h"
 #include "screens/logo_scene.h"
