@@ -10,7 +10,8 @@
 
 #include "platform/headless.h"
 #include "platform/kit.h"
-#include "tests/platform/fixtures.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ Pictures& Shared() {
   static bool made = false;
   if (made) return p;
   made = true;
-  fixtures::ScratchDir("bench");
+  static support::TempWorkingDir dir("bench");
   headless::Enable();
   SetScreenMode(640, 480, 32, 60);
   InitializeKit();
@@ -55,7 +56,7 @@ Pictures& Shared() {
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 640; ++x) p.strip[y * 640 + x] = (static_cast<uint32_t>(120 + y * 4) << 24) | 0x2060C0;
   auto load = [](const char* name, int w, int h, const std::vector<uint32_t>& px, bool alpha) {
-    fixtures::WriteBmp(name, w, h, px, alpha);
+    support::WriteBmp(name, w, h, px, alpha);
     return LoadImageFile(name);
   };
   p.backgroundHandle = load("bg.dat", 640, 480, p.background, false);

@@ -17,6 +17,8 @@
 #include "platform/headless.h"
 #include "platform/kit.h"
 #include "tests/data/sound_measure.h"
+#include "tests/support/headless_suite.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -157,14 +159,7 @@ double PlaySeconds(const std::vector<uint8_t>& b, bool mp3) {
   return rate ? frames * 1152.0 / rate : 0;
 }
 
-class DataFiles : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    headless::Enable();
-    ASSERT_EQ(InitializeKit(), 0);
-  }
-  static void TearDownTestSuite() { ShutdownKit(); }
-};
+class DataFiles : public support::HeadlessSuite {};
 
 TEST_F(DataFiles, EveryPictureLoadsAtItsSize) {
   for (const PictureFile& p : kPictures) {
@@ -336,8 +331,7 @@ int RunGenerator(const fs::path& dir) {
 }
 
 TEST(Generator, TwoRunsMakeTheSameBytes) {
-  fs::path base = fs::temp_directory_path() / ("porukane_datagen_" + std::to_string(getpid()));
-  fs::remove_all(base);
+  fs::path base = support::MakeTempDir("datagen");
   fs::path one = base / "one", two = base / "two";
   int resultOne = -1, resultTwo = -1;
   std::thread first([&] { resultOne = RunGenerator(one); });

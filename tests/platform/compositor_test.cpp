@@ -10,7 +10,9 @@
 #include "platform/compositor.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
-#include "tests/platform/fixtures.h"
+#include "tests/support/files.h"
+#include "tests/support/headless_suite.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -39,23 +41,17 @@ void Paint(int x1, int y1, int x2, int y2, Rgb c) {
   DrawRectangle(x1, y1, x2, y2, MakeColorValue(c.r, c.g, c.b), 1);
 }
 
-class Compositor : public ::testing::Test {
+class Compositor : public support::KitTest {
  protected:
-  void SetUp() override {
-    fixtures::ScratchDir("compositor");
-    headless::Enable();
-    SetScreenMode(640, 480, 32, 60);
-    ASSERT_EQ(InitializeKit(), 0);
-    ClearDrawTarget();
-  }
+  support::TempWorkingDir dir{"compositor"};
   void TearDown() override {
-    ShutdownKit();
+    KitTest::TearDown();
     SetScreenMode(640, 480, 16, 60);
   }
   // A 4 x 1 picture: red, green, blue, black (or the given pixels).
   ImageHandle Picture(const std::vector<uint32_t>& px, int w, int h, bool alpha = false) {
     std::string name = "pic" + std::to_string(serial++) + ".dat";
-    fixtures::WriteBmp(name, w, h, px, alpha);
+    support::WriteBmp(name, w, h, px, alpha);
     return LoadImageFile(name.c_str());
   }
   int serial = 0;
@@ -163,8 +159,8 @@ TEST_F(Compositor, TransparencyOfBlackAlphaAndCompanionFile) {
   DrawImage(0, 5, wide, 1);
   for (int x : {0, 7, 8, 12}) ExpectNear(At(x, 5), {178, 178, 178}, "half alpha in a row");
 
-  fixtures::WriteBmp("glass.dat", 2, 1, {0xFF0000FF, 0xFF0000FF});
-  fixtures::WriteBmp("glass_a.dat", 2, 1, {0xFF000000, 0xFF808080});
+  support::WriteBmp("glass.dat", 2, 1, {0xFF0000FF, 0xFF0000FF});
+  support::WriteBmp("glass_a.dat", 2, 1, {0xFF000000, 0xFF808080});
   ImageHandle glass = LoadImageFile("glass.dat");
   ASSERT_GE(glass, 0);
   DrawImage(0, 4, glass, 1);

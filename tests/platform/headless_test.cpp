@@ -6,14 +6,15 @@
 #include <cstring>
 
 #include "platform/kit.h"
-#include "tests/platform/fixtures.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 class Headless : public ::testing::Test {
  protected:
+  support::TempWorkingDir dir{"headless"};
   void SetUp() override {
-    fixtures::ScratchDir("headless");
     headless::Enable(5000);
     ASSERT_EQ(InitializeKit(), 0);
   }
@@ -94,8 +95,8 @@ TEST_F(Headless, PadWordMergesEveryKeyOfTheTable) {
 
 TEST_F(Headless, LoadersRememberTheirFilesAndFailOnMissingOnes) {
   std::vector<uint32_t> px(8 * 4, 0xFF336699);
-  fixtures::WriteBmp("sheet.dat", 8, 4, px);
-  fixtures::WriteWav("beep.wav");
+  support::WriteBmp("sheet.dat", 8, 4, px);
+  support::WriteWav("beep.wav");
   EXPECT_EQ(LoadImageFile("missing.dat"), -1);
   EXPECT_EQ(LoadSoundFile("missing.wav", 3, -1), -1);
   ImageHandle cells[4];

@@ -6,31 +6,26 @@
 #include "platform/headless.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
-#include "tests/platform/fixtures.h"
+#include "tests/support/files.h"
+#include "tests/support/headless_suite.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 uint32_t At(int x, int y) { return headless::BackBufferPixels()[y * 640 + x] & 0xFFFFFF; }
 
-class Loaders : public ::testing::Test {
+class Loaders : public support::KitTest {
  protected:
-  void SetUp() override {
-    fixtures::ScratchDir("loaders");
-    headless::Enable();
-    SetScreenMode(640, 480, 32, 60);
-    ASSERT_EQ(InitializeKit(), 0);
-    ClearDrawTarget();
-  }
-  void TearDown() override { ShutdownKit(); }
+  support::TempWorkingDir dir{"loaders"};
 };
 
 TEST_F(Loaders, PictureFormatComesFromTheContent) {
-  fixtures::WriteBmp("a.dat", 3, 2, std::vector<uint32_t>(6, 0xFF112233));
-  fixtures::WriteTga("b.dat", 3, 2, std::vector<uint32_t>(6, 0xFF445566));
+  support::WriteBmp("a.dat", 3, 2, std::vector<uint32_t>(6, 0xFF112233));
+  support::WriteTga("b.dat", 3, 2, std::vector<uint32_t>(6, 0xFF445566));
   DrawRectangle(0, 0, 5, 4, MakeColorValue(0x77, 0x88, 0x99), 1);
   PresentFrame();
   ASSERT_TRUE(headless::SavePresentedPng("c.dat"));
-  fixtures::WriteFile("d.dat", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'});
+  support::WriteFile("d.dat", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'});
   struct Case {
     const char* file;
     int width, height;
@@ -57,7 +52,7 @@ TEST_F(Loaders, CellsAreCutRowByRowFromTheTopLeft) {
   std::vector<uint32_t> px(6 * 4);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 6; ++x) px[y * 6 + x] = 0xFF000000u | static_cast<uint32_t>((y / 2) * 3 + x / 2 + 1);
-  fixtures::WriteBmp("cells.dat", 6, 4, px);
+  support::WriteBmp("cells.dat", 6, 4, px);
   ImageHandle cells[5];
   ASSERT_EQ(LoadImageCells("cells.dat", 5, 3, 2, 2, 2, cells), 0);
   for (int i = 0; i < 5; ++i) {
@@ -75,8 +70,8 @@ TEST_F(Loaders, CellsAreCutRowByRowFromTheTopLeft) {
 }
 
 TEST_F(Loaders, SoundsAndMusicDecodeWhereTheyAreLoaded) {
-  fixtures::WriteWav("beep.wav");
-  fixtures::WriteFile("broken.wav", {'R', 'I', 'F', 'F', 1, 2, 3});
+  support::WriteWav("beep.wav");
+  support::WriteFile("broken.wav", {'R', 'I', 'F', 'F', 1, 2, 3});
   EXPECT_GE(LoadSoundFile("beep.wav", 3, -1), 0);
   EXPECT_EQ(LoadSoundFile("broken.wav", 3, -1), -1);
   EXPECT_EQ(StartMusicFile("broken.wav", 3), -1);
@@ -91,9 +86,9 @@ TEST_F(Loaders, SoundsAndMusicDecodeWhereTheyAreLoaded) {
 // A handle kept past DeleteAllImages or ReleaseSound draws and plays nothing, also once its
 // slot holds another picture or sound.
 TEST_F(Loaders, DeletedPicturesAndReleasedSoundsDrawAndPlayNothing) {
-  fixtures::WriteBmp("white.dat", 2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF));
-  fixtures::WriteBmp("red.dat", 2, 2, std::vector<uint32_t>(4, 0xFFFF0000));
-  fixtures::WriteWav("beep.wav");
+  support::WriteBmp("white.dat", 2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF));
+  support::WriteBmp("red.dat", 2, 2, std::vector<uint32_t>(4, 0xFFFF0000));
+  support::WriteWav("beep.wav");
   const ImageHandle stalePicture = LoadImageFile("white.dat");
   const SoundHandle staleSound = LoadSoundFile("beep.wav", 3, -1);
   DeleteAllImages(0);
@@ -125,9 +120,9 @@ TEST_F(Loaders, DeletedPicturesAndReleasedSoundsDrawAndPlayNothing) {
 // Scene after scene, pictures and sounds come and go in the same slots, and no handle number is
 // given twice.
 TEST_F(Loaders, ScenesComeAndGoInTheSameSlots) {
-  fixtures::WriteBmp("white.dat", 2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF));
-  fixtures::WriteBmp("cells.dat", 4, 2, std::vector<uint32_t>(8, 0xFF00FF00));
-  fixtures::WriteWav("beep.wav");
+  support::WriteBmp("white.dat", 2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF));
+  support::WriteBmp("cells.dat", 4, 2, std::vector<uint32_t>(8, 0xFF00FF00));
+  support::WriteWav("beep.wav");
   std::set<int> pictures, sounds;
   size_t pictureSlots = 0, soundSlots = 0;
   for (int visit = 0; visit < 200; ++visit) {

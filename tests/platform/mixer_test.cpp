@@ -9,7 +9,8 @@
 
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
-#include "tests/platform/fixtures.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -30,12 +31,13 @@ class Mixer : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    fixtures::ScratchDir("mixer");
     ASSERT_EQ(InitializeKit(), 0);
-    fixtures::WriteWav("second.wav", kRate);
-    fixtures::WriteWav("short.wav", kRate * 3 / 10);
+    support::WriteWav("second.wav", kRate);
+    support::WriteWav("short.wav", kRate * 3 / 10);
   }
   void TearDown() override { ShutdownKit(); }
+
+  support::TempWorkingDir dir_{"mixer"};
 
   static SoundHandle Load(const char* file) {
     SoundHandle handle = LoadSoundFile(file, 3, -1);
@@ -54,7 +56,7 @@ class Mixer : public ::testing::Test {
 // Once a voice's play has ended, the mixer hands its channel to the next play, which may be
 // another voice of the same sound; the first voice must not take that play for its own.
 TEST_F(Mixer, ThreeVoicesOverlapAfterAQuietSpell) {
-  fixtures::WriteWav("half.wav", kRate / 2);
+  support::WriteWav("half.wav", kRate / 2);
   const SoundHandle sound = Load("half.wav");
   const SoundHandle quiet = Load("short.wav");
   StartSound(quiet, 1, 1);
@@ -92,7 +94,7 @@ TEST_F(Mixer, ABusyVoiceRestartsOnlyWithRestartOne) {
 }
 
 TEST_F(Mixer, HaltSoundStopsEveryVoiceOfThatSoundAndNoOther) {
-  fixtures::WriteWav("loop.wav", kRate / 10);
+  support::WriteWav("loop.wav", kRate / 10);
   const SoundHandle halted = Load("second.wav");
   const SoundHandle other = Load("second.wav");
   const SoundHandle loop = Load("loop.wav");

@@ -6,23 +6,20 @@
 #include "platform/headless.h"
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
+#include "tests/support/headless_suite.h"
 
 namespace {
 
 const char kPorukane[] = "\x83\x7c\x83\x8b\x83\x4a\x83\x6c";  // ポルカネ
 
-class Text : public ::testing::Test {
+class Text : public support::KitTest {
  protected:
   void SetUp() override {
-    headless::Enable();
-    SetScreenMode(640, 480, 32, 60);
-    ASSERT_EQ(InitializeKit(), 0);
+    KitTest::SetUp();
     SetTextStyle(3);
     SetTextWeight(6);
     SetTextFace("MS UI Gothic", -1);
-    ClearDrawTarget();
   }
-  void TearDown() override { ShutdownKit(); }
 
   struct Box {
     int left = 640, top = 480, right = -1, bottom = -1, lit = 0;

@@ -10,16 +10,6 @@ constexpr const char* kJumpSound = "swing25_c.wav";
 
 class ControlTest : public FieldTest {
  protected:
-  void TearDown() override {
-    for (const headless::AudioEvent& event : headless::AudioLog()) {
-      if (event.op == "StartSound") {
-        EXPECT_EQ(event.arg1, 1) << event.file;
-        EXPECT_EQ(event.arg2, 1) << event.file;
-      }
-    }
-    FieldTest::TearDown();
-  }
-
   // Sets the held flags of this frame; `pressed` lists the buttons newly down this frame,
   // which also count as held.
   static void Buttons(std::vector<int> held, std::vector<int> pressed = {}) {

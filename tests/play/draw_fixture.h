@@ -20,38 +20,13 @@ namespace drawtest {
 
 using headless::DrawCall;
 
-class DrawFixture : public ::testing::Test {
+// Each scene of the mode has an empty field: no tiles, bubbles or timers running, so a test
+// sets up only what its frame shows.
+class DrawFixture : public scenetest::PlaySceneTest {
  protected:
-  static void SetUpTestSuite() {
-    scratch.Enter(true);
-    headless::Enable();
-    ASSERT_EQ(InitializeKit(), 0);
-  }
-
-  static void TearDownTestSuite() {
-    ShutdownKit();
-    scratch.Leave();
-  }
-
-  void SetUp() override { NewScene(GameModeKind::ScoreAttack); }
-
-  void TearDown() override {
-    headless::EnableDrawLog(false);
-    scene.reset();
-  }
-
-  // A fresh scene of the mode with an empty field: no tiles, bubbles or timers running,
-  // so a test sets up only what its frame shows.
-  void NewScene(uint8_t mode) {
-    headless::EnableDrawLog(false);
-    scene.reset();
-    ResetGameState();
-    GameMode = mode;
-    scene = std::make_unique<PlayScene>();
+  void Prepare() override {
     RequireEveryPicture();
     for (FloorTile& tile : scene->tiles) tile.drift = 0;
-    headless::ClearDrawLog();
-    headless::EnableDrawLog(true);
   }
 
   // The calls logged since the last clear, and a fresh start for the next frame.
@@ -84,8 +59,6 @@ class DrawFixture : public ::testing::Test {
     }
     return out;
   }
-
-  std::unique_ptr<PlayScene> scene;
 
  private:
   // The checks match calls by handle, so every picture field must hold a picture of the real
@@ -120,8 +93,6 @@ class DrawFixture : public ::testing::Test {
       }
     }
   }
-
-  static inline scenetest::ScratchDir scratch;
 };
 
 }  // namespace drawtest

@@ -13,7 +13,8 @@
 #include "platform/kit.h"
 #include "play/play_scene.h"
 #include "shell/game_state.h"
-#include "tests/play/scene_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/headless_suite.h"
 
 // The sound files, by the tail of their names.
 constexpr const char* kLandSound = "JumpA@11.wav";
@@ -25,28 +26,31 @@ constexpr const char* kMergeSound = "BubbleA@16.wav";
 constexpr const char* kItemSound = "power36.wav";
 constexpr const char* kTopSound = "bell15b.mp3";
 
-class FieldTest : public ::testing::Test {
+class FieldTest : public support::HeadlessSuite {
  protected:
   // The scene loads its sounds from data/se below the working directory: a temporary one
   // with a short silent clip under each name, so every sound gets a handle of its own.
   static void SetUpTestSuite() {
-    scratch.Enter(false);
+    StartKitIn("play", support::TempWorkingDir::NoData);
     std::filesystem::create_directories("data/se");
     for (const char* name : {"swing25_c.wav", "JumpA@11.wav", "BurstB@11.wav", "hit09.wav",
                              "bom36.wav", "SplashA1@22.wav", "shoot19.wav", "BubbleA@16.wav",
                              "power36.wav", "pii.wav", "bell15b.mp3"}) {
-      scenetest::WriteSilentWav(std::string("data/se/") + name);
+      support::WriteSilentWav(std::string("data/se/") + name);
     }
-    headless::Enable();
-    ASSERT_EQ(InitializeKit(), 0);
-  }
-  static void TearDownTestSuite() {
-    ShutdownKit();
-    scratch.Leave();
   }
 
   void SetUp() override { MakeScene(GameModeKind::ScoreAttack); }
-  void TearDown() override { scene.reset(); }
+  // Every sound of the field plays once from its start.
+  void TearDown() override {
+    for (const headless::AudioEvent& event : headless::AudioLog()) {
+      if (event.op == "StartSound") {
+        EXPECT_EQ(event.arg1, 1) << event.file;
+        EXPECT_EQ(event.arg2, 1) << event.file;
+      }
+    }
+    scene.reset();
+  }
 
   void MakeScene(uint8_t mode) {
     scene.reset();
@@ -121,7 +125,4 @@ class FieldTest : public ::testing::Test {
   }
 
   std::unique_ptr<PlayScene> scene;
-
- private:
-  static inline scenetest::ScratchDir scratch;
 };

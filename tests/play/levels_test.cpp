@@ -9,16 +9,12 @@
 #include "platform/kit.h"
 #include "play/play_scene.h"
 #include "shell/game_state.h"
+#include "tests/support/headless_suite.h"
 
 namespace {
 
-class LevelsTest : public testing::Test {
+class LevelsTest : public support::HeadlessSuite {
  protected:
-  static void SetUpTestSuite() {
-    headless::Enable();
-    ASSERT_EQ(InitializeKit(), 0);
-  }
-
   void SetUp() override {
     ResetGameState();
     scene = std::make_unique<PlayScene>();

@@ -14,15 +14,6 @@ class MotionTest : public FieldTest {
     for (FloorTile& tile : scene->tiles) tile.drift = 0;
   }
 
-  void TearDown() override {
-    for (const headless::AudioEvent& event : headless::AudioLog()) {
-      if (event.op == "StartSound") {
-        EXPECT_EQ(event.arg1, 1) << event.file;
-        EXPECT_EQ(event.arg2, 1) << event.file;
-      }
-    }
-    FieldTest::TearDown();
-  }
 };
 
 TEST_F(MotionTest, TilesBobByTheirSpeedClass) {

@@ -1,12 +1,10 @@
-// A play scene on the headless backend for whole-frame tests: a scratch working directory
-// that sees the game's data, stand-in pictures and sounds where the data has none (and
+// A play scene on the headless backend for whole-frame tests: a working directory of the suite's
+// own that sees the game's data, stand-in pictures and sounds where the data has none (and
 // named sounds for every sound the scene plays), and helpers for buttons and the logs.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -17,91 +15,27 @@
 #include "platform/kit.h"
 #include "play/play_scene.h"
 #include "shell/game_state.h"
+#include "tests/support/files.h"
+#include "tests/support/headless_suite.h"
 
 namespace scenetest {
 
-// A white 24-bit BMP of the given size, big enough to cut any cell sheet from.
-inline void WriteBmp(const std::string& path, int width, int height) {
-  const int rowBytes = (width * 3 + 3) / 4 * 4;
-  const int pixelBytes = rowBytes * height;
-  unsigned char header[54] = {'B', 'M'};
-  auto put32 = [&](int at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) header[at + i] = static_cast<unsigned char>(v >> (8 * i));
-  };
-  put32(2, 54 + pixelBytes);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, width);
-  put32(22, height);
-  header[26] = 1;
-  header[28] = 24;
-  put32(34, pixelBytes);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(file, nullptr);
-  std::fwrite(header, 1, sizeof header, file);
-  const std::vector<unsigned char> pixels(pixelBytes, 255);
-  std::fwrite(pixels.data(), 1, pixels.size(), file);
-  std::fclose(file);
-}
-
-// A tenth of a second of silence, enough for the sound loader.
-inline void WriteSilentWav(const std::string& path) {
-  const uint8_t header[44] = {'R', 'I', 'F', 'F', 36 + 100, 0, 0, 0, 'W', 'A', 'V', 'E',
-                              'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
-                              0x40, 0x1f, 0, 0, 0x40, 0x1f, 0, 0, 1, 0, 8, 0,
-                              'd', 'a', 't', 'a', 100, 0, 0, 0};
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(file, nullptr);
-  std::fwrite(header, 1, sizeof header, file);
-  for (int i = 0; i < 100; ++i) std::fputc(128, file);
-  std::fclose(file);
-}
-
-// A fresh temporary working directory for one test suite, optionally seeing the game's data.
-struct ScratchDir {
-  void Enter(bool linkData) {
-    char pattern[] = "/tmp/porukane-play-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    path = pattern;
-    previous = std::filesystem::current_path();
-    if (linkData) std::filesystem::create_directory_symlink(PORUKANE_DATA_DIR, path / "data");
-    std::filesystem::current_path(path);
-  }
-
-  void Leave() {
-    std::filesystem::current_path(previous);
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-
-  std::filesystem::path path;
-  std::filesystem::path previous;
-};
-
-class SceneFixture : public ::testing::Test {
+// What the play scene tests share: the headless game library over a working directory of the
+// suite's own that sees the game's data, and a fresh scene of a mode for each test, its draw
+// log on and its logs cleared.
+class PlaySceneTest : public support::HeadlessSuite {
  protected:
-  static void SetUpTestSuite() {
-    scratch.Enter(true);
-    WriteBmp("stand_in.bmp", 8, 8);
-    for (const char* name : kSoundNames) WriteSilentWav(std::string(name) + ".wav");
-    headless::Enable();
-    ASSERT_EQ(InitializeKit(), 0);
-  }
-
-  static void TearDownTestSuite() {
-    ShutdownKit();
-    scratch.Leave();
-  }
+  static void SetUpTestSuite() { StartKitIn("play", support::TempWorkingDir::WithData); }
 
   void SetUp() override { NewScene(GameModeKind::ScoreAttack); }
 
   void TearDown() override {
-    headless::OnProcessMessage(nullptr);
     headless::EnableDrawLog(false);
     scene.reset();
   }
 
-  // A fresh scene of the mode, with the default keys and pad buttons.
+  // A fresh scene of the mode, with the default keys and pad buttons; Prepare() readies it
+  // before the logs start.
   void NewScene(uint8_t mode) {
     headless::EnableDrawLog(false);
     scene.reset();
@@ -109,11 +43,35 @@ class SceneFixture : public ::testing::Test {
     LoadKeyConfig();
     GameMode = mode;
     scene = std::make_unique<PlayScene>();
-    NameTheSounds();
-    StandInPictures();
+    Prepare();
     headless::ClearAudioLog();
     headless::ClearDrawLog();
     headless::EnableDrawLog(true);
+  }
+
+  virtual void Prepare() {}
+
+  std::unique_ptr<PlayScene> scene;
+};
+
+// Stand-in pictures and named sounds in the scene, so the logs tell every sound and the
+// pictures the tests look for apart.
+class SceneFixture : public PlaySceneTest {
+ protected:
+  static void SetUpTestSuite() {
+    PlaySceneTest::SetUpTestSuite();
+    support::WriteWhiteBmp("stand_in.bmp", 8, 8);
+    for (const char* name : kSoundNames) support::WriteSilentWav(std::string(name) + ".wav");
+  }
+
+  void TearDown() override {
+    headless::OnProcessMessage(nullptr);
+    PlaySceneTest::TearDown();
+  }
+
+  void Prepare() override {
+    NameTheSounds();
+    StandInPictures();
   }
 
   // This frame's buttons: `pressed` ones are newly down and so also held.
@@ -152,8 +110,6 @@ class SceneFixture : public ::testing::Test {
     return out;
   }
 
-  std::unique_ptr<PlayScene> scene;
-
  private:
   static constexpr const char* kSoundNames[] = {
       "jump", "land", "burst", "chain", "bigChain", "shot", "splash", "merge",
@@ -183,8 +139,6 @@ class SceneFixture : public ::testing::Test {
       ASSERT_GE(*field, 0);
     }
   }
-
-  static inline ScratchDir scratch;
 };
 
 }  // namespace scenetest

@@ -13,7 +13,8 @@
 #include "platform/kit.h"
 #include "play/play_scene.h"
 #include "shell/game_state.h"
-#include "tests/play/scene_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/headless_suite.h"
 
 namespace {
 
@@ -53,28 +54,21 @@ const char* const kSoundFiles[11] = {
 
 // A scratch data directory of our own with a stand-in for every file the scene loads, so
 // every handle is real and the logs name the file it came from.
-class SetupTest : public testing::Test {
+class SetupTest : public support::HeadlessSuite {
  protected:
   static void SetUpTestSuite() {
-    scratch.Enter(false);
+    StartKitIn("play", support::TempWorkingDir::NoData);
     std::filesystem::create_directories("data/graph");
     std::filesystem::create_directories("data/se");
-    for (const char* sky : kSkies) scenetest::WriteBmp(sky, 64, 48);
+    for (const char* sky : kSkies) support::WriteWhiteBmp(sky, 64, 48);
     for (const PictureFile& p : kPictures) {
       if (p.perRow == 0) {
-        scenetest::WriteBmp(p.file, 40, 20);
+        support::WriteWhiteBmp(p.file, 40, 20);
       } else {
-        scenetest::WriteBmp(p.file, p.perRow * p.width, p.rows * p.height);
+        support::WriteWhiteBmp(p.file, p.perRow * p.width, p.rows * p.height);
       }
     }
-    for (const char* sound : kSoundFiles) scenetest::WriteSilentWav(sound);
-    headless::Enable();
-    ASSERT_EQ(InitializeKit(), 0);
-  }
-
-  static void TearDownTestSuite() {
-    ShutdownKit();
-    scratch.Leave();
+    for (const char* sound : kSoundFiles) support::WriteSilentWav(sound);
   }
 
   void SetUp() override {
@@ -93,8 +87,6 @@ class SetupTest : public testing::Test {
     if (headless::DrawLog().empty()) return {"", -2};
     return {headless::DrawLog().back().file, headless::DrawLog().back().cell};
   }
-
-  static inline scenetest::ScratchDir scratch;
 };
 
 TEST_F(SetupTest, EveryPictureAndSoundComesFromItsFileInLoadingOrder) {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "program_harness.h"
+#include "tests/support/program_harness.h"
 
 // scr.dat as three tables of ten scores and ten eight-byte names.
 struct Table {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "games.h"
-#include "program_harness.h"
+#include "tests/support/program_harness.h"
 
 namespace {
 
@@ -16,10 +16,6 @@ int32_t FirstScoreAttackScore(const std::vector<uint8_t>& table) {
   if (table.size() < 4) return -1;
   return static_cast<int32_t>(table[0] | table[1] << 8 | table[2] << 16 |
                               static_cast<uint32_t>(table[3]) << 24);
-}
-
-bool Has(const std::vector<std::string>& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 // The score the game reaches before its clear bonus: the golden replay pins the game, this

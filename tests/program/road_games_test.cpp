@@ -9,7 +9,7 @@
 #include <random>
 
 #include "games.h"
-#include "program_harness.h"
+#include "tests/support/program_harness.h"
 
 namespace {
 
@@ -18,13 +18,6 @@ const std::string kTitleMusic = " music data/bgm/title.mp3 loop";
 const std::string kMove = " sound data/se/pochi01@11.wav";
 const std::string kDecide = " sound data/se/cursor04.wav";
 const std::string kCancel = " sound data/se/cursor05.wav";
-
-std::string At(uint64_t frame, const std::string& rest) { return std::to_string(frame) + rest; }
-
-bool Has(const ProgramRun& run, const std::string& line) {
-  const auto& lines = run.Lines();
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 // The result that a run left in mode `mode`'s table: the one score not in `before`.
 int32_t NewScore(const Table& before, const Table& after, int mode) {

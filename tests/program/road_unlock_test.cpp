@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "games.h"
-#include "program_harness.h"
+#include "tests/support/program_harness.h"
 
 namespace {
 
@@ -17,11 +17,6 @@ using games::kTimeUp;
 // The score the game reaches before its clear bonus: the golden replay pins the game, this
 // pins the bonus on top of it.
 constexpr int32_t kScore = 30446;
-
-bool Has(const ProgramRun& run, const std::string& line) {
-  const auto& lines = run.Lines();
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
 
 // scr.dat after a first result in an empty table: the score-attack table's top row only.
 std::vector<uint8_t> TableWithFirstResult(int32_t score, const std::vector<uint8_t>& name) {

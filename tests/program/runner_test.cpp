@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "program_harness.h"
+#include "tests/support/program_harness.h"
 
 TEST(RunnerTest, CommentsAndBlankLinesAreSkipped) {
   ProgramRun run;

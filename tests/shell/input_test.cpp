@@ -3,7 +3,7 @@
 
 #include "platform/headless.h"
 #include "shell/game_state.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ class InputTest : public ::testing::Test {
     LoadKeyConfig();  // no key.dat in the fresh directory: the default masks
   }
   void TearDown() override { ShutdownKit(); }
-  TempWorkingDir dir;
+  support::TempWorkingDir dir;
 };
 
 TEST_F(InputTest, AHeldKeyIsPressedInItsFirstFrameOnly) {

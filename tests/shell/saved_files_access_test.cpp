@@ -11,7 +11,8 @@
 #include <string>
 
 #include "shell/game_state.h"
-#include "temp_dir.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ class SavedFileAccessTest : public ::testing::Test {
     chmod(dir.Path().c_str(), 0700);
   }
   void Lay(const std::string& name, mode_t mode) {
-    WriteFileBytes(name, kOld);
+    support::WriteFile(name, kOld);
     chmod(name.c_str(), mode);
   }
   // Skips the case when the user cannot be made to feel its permissions.
@@ -70,7 +71,7 @@ class SavedFileAccessTest : public ::testing::Test {
     }
     return exit == Unbitten;
   }
-  TempWorkingDir dir;
+  support::TempWorkingDir dir;
 };
 
 TEST_F(SavedFileAccessTest, AReadOnlyFileStaysAsItIs) {
@@ -79,7 +80,7 @@ TEST_F(SavedFileAccessTest, AReadOnlyFileStaysAsItIs) {
   int exit = SaveAsOrdinaryUser([] { return !Writable("cfg.dat") && Writable("."); });
   if (Skipped(exit)) GTEST_SKIP() << "this user may write a file of mode 444 (privileged)";
   EXPECT_EQ(exit, Saved);
-  EXPECT_EQ(ReadFileBytes("cfg.dat"), kOld);
+  EXPECT_EQ(support::ReadFile("cfg.dat"), kOld);
   EXPECT_EQ(StatOf("cfg.dat").st_mode & 07777, 0444u);
   EXPECT_FALSE(std::filesystem::exists("cfg.dat.tmp"));
 }
@@ -91,7 +92,7 @@ TEST_F(SavedFileAccessTest, AWritableFileInADirectoryThatTakesNoNewFileIsWritten
   int exit = SaveAsOrdinaryUser([] { return Writable("cfg.dat") && !Writable("."); });
   if (Skipped(exit)) GTEST_SKIP() << "this user may make files in a directory of mode 555";
   EXPECT_EQ(exit, Saved);
-  EXPECT_EQ(ReadFileBytes("cfg.dat"), kNew);
+  EXPECT_EQ(support::ReadFile("cfg.dat"), kNew);
   EXPECT_EQ(StatOf("cfg.dat").st_ino, inode);
   EXPECT_EQ(StatOf("cfg.dat").st_mode & 07777, 0666u);
 }
@@ -133,7 +134,7 @@ TEST_F(SavedFileAccessTest, ALinkIsFollowedAndKept) {
     if (std::filesystem::is_symlink("cfg.dat")) {
       EXPECT_EQ(std::filesystem::read_symlink("cfg.dat"), target);
     }
-    EXPECT_EQ(ReadFileBytes("elsewhere/settings"), kNew);
+    EXPECT_EQ(support::ReadFile("elsewhere/settings"), kNew);
     if (c.targetThere) {
       EXPECT_NE(StatOf("elsewhere/settings").st_ino, inode);
       EXPECT_EQ(StatOf("elsewhere/settings").st_mode & 07777, 0666u);
@@ -152,7 +153,7 @@ TEST_F(SavedFileAccessTest, AnotherUsersWritableFileKeepsItsOwner) {
   int exit = SaveAsOrdinaryUser([] { return Writable("cfg.dat") && getuid() == kNobody; });
   if (Skipped(exit)) GTEST_SKIP() << "the child did not run as uid 65534";
   EXPECT_EQ(exit, Saved);
-  EXPECT_EQ(ReadFileBytes("cfg.dat"), kNew);
+  EXPECT_EQ(support::ReadFile("cfg.dat"), kNew);
   EXPECT_EQ(StatOf("cfg.dat").st_uid, 0u);
   EXPECT_EQ(StatOf("cfg.dat").st_gid, 0u);
   EXPECT_EQ(StatOf("cfg.dat").st_mode & 07777, 0666u);

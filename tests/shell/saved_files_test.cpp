@@ -8,27 +8,21 @@
 #include <cstring>
 #include <filesystem>
 
-#include "../program/program_harness.h"
 #include "shell/game_state.h"
 #include "shell/saved_files.h"
-#include "temp_dir.h"
+#include "tests/support/files.h"
+#include "tests/support/program_harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 class SavedFilesTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetGameState(); }
-  TempWorkingDir dir;
+  support::TempWorkingDir dir;
 };
 
-std::vector<uint8_t> Int32sLittleEndian(std::initializer_list<int32_t> values) {
-  std::vector<uint8_t> bytes;
-  for (int32_t v : values) {
-    uint32_t u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(u >> (8 * i)));
-  }
-  return bytes;
-}
+using support::Words;
 
 TEST_F(SavedFilesTest, FirstStartWithoutFilesKeepsTheDefaults) {
   ScoreTable.scores[1][4] = 77;  // LoadProgress clears the table when scr.dat is missing
@@ -54,14 +48,14 @@ TEST_F(SavedFilesTest, FirstStartWithoutFilesKeepsTheDefaults) {
 }
 
 TEST_F(SavedFilesTest, ShortFilesFillOnlyWhatTheyHold) {
-  WriteFileBytes("cfg.dat", {30, 70});
-  WriteFileBytes("sav.dat", {2});
-  WriteFileBytes("key.dat", Int32sLittleEndian({256, 512}));
-  WriteFileBytes("name", {41, 5, 3});
+  support::WriteFile("cfg.dat", {30, 70});
+  support::WriteFile("sav.dat", {2});
+  support::WriteFile("key.dat", Words({256, 512}));
+  support::WriteFile("name", {41, 5, 3});
   // scr.dat: the first result and one byte of the second.
-  std::vector<uint8_t> scores = Int32sLittleEndian({123456});
+  std::vector<uint8_t> scores = Words({123456});
   scores.push_back(0x07);
-  WriteFileBytes("scr.dat", scores);
+  support::WriteFile("scr.dat", scores);
   ScoreTable.scores[0][1] = 0x0100;
 
   LoadSettings();
@@ -84,8 +78,8 @@ TEST_F(SavedFilesTest, ShortFilesFillOnlyWhatTheyHold) {
 }
 
 TEST_F(SavedFilesTest, OutOfRangeValuesAreTakenAsTheyAre) {
-  WriteFileBytes("cfg.dat", {255, 3, 7, 2, 99});
-  WriteFileBytes("sav.dat", {200, 0});
+  support::WriteFile("cfg.dat", {255, 3, 7, 2, 99});
+  support::WriteFile("sav.dat", {200, 0});
   LoadSettings();
   LoadProgress();
   EXPECT_EQ(GameSettings.seVolume, 255);
@@ -104,7 +98,7 @@ TEST_F(SavedFilesTest, ScoreFileLayoutRoundTrips) {
     }
   }
   SaveScoreTable();
-  std::vector<uint8_t> bytes = ReadFileBytes("scr.dat");
+  std::vector<uint8_t> bytes = support::ReadFile("scr.dat");
   ASSERT_EQ(bytes.size(), 360u);
   int32_t value = 1000 * 1 + 4 + 0x01020300;  // mode 1, row 4 at offset 4 * 14
   EXPECT_EQ(bytes[56], value & 0xff);
@@ -126,9 +120,9 @@ TEST_F(SavedFilesTest, SmallFilesAreWrittenByteForByte) {
   std::memcpy(PlayerName, name, 8);
   SavePlayerName();
   SaveSettings({15, 100, 0, 1});
-  EXPECT_EQ(ReadFileBytes("sav.dat"), (std::vector<uint8_t>{2, 5}));
-  EXPECT_EQ(ReadFileBytes("name"), std::vector<uint8_t>(name, name + 8));
-  EXPECT_EQ(ReadFileBytes("cfg.dat"), (std::vector<uint8_t>{15, 100, 0, 1}));
+  EXPECT_EQ(support::ReadFile("sav.dat"), (std::vector<uint8_t>{2, 5}));
+  EXPECT_EQ(support::ReadFile("name"), std::vector<uint8_t>(name, name + 8));
+  EXPECT_EQ(support::ReadFile("cfg.dat"), (std::vector<uint8_t>{15, 100, 0, 1}));
   EXPECT_EQ(GameSettings.seVolume, 15);
   EXPECT_EQ(GameSettings.fullScreen, 0);
 }
@@ -142,11 +136,11 @@ TEST_F(SavedFilesTest, KeyFileIsEightyBytesAndOnlyItsMasksAreReadBack) {
   int32_t record[20];
   for (int i = 0; i < 20; ++i) record[i] = (i < 8) ? (1 << (i + 4)) : -1000 - i;
   SaveKeyConfig(record);
-  std::vector<uint8_t> bytes = ReadFileBytes("key.dat");
+  std::vector<uint8_t> bytes = support::ReadFile("key.dat");
   ASSERT_EQ(bytes.size(), 80u);
   std::vector<uint8_t> expected;
   for (int i = 0; i < 20; ++i) {
-    auto word = Int32sLittleEndian({record[i]});
+    auto word = Words({record[i]});
     expected.insert(expected.end(), word.begin(), word.end());
   }
   EXPECT_EQ(bytes, expected);
@@ -159,12 +153,12 @@ TEST_F(SavedFilesTest, KeyFileIsEightyBytesAndOnlyItsMasksAreReadBack) {
 }
 
 TEST_F(SavedFilesTest, ATemporaryFileThatCannotBeMadeKeepsTheOldFileAndTheNewValuesInMemory) {
-  WriteFileBytes("cfg.dat", {10, 20, 1, 1});
+  support::WriteFile("cfg.dat", {10, 20, 1, 1});
   LoadSettings();
   std::filesystem::create_directory("cfg.dat.tmp");  // the temporary file cannot be made
   SaveSettings({90, 20, 1, 1});
   EXPECT_EQ(GameSettings.seVolume, 90);
-  EXPECT_EQ(ReadFileBytes("cfg.dat"), (std::vector<uint8_t>{10, 20, 1, 1}));
+  EXPECT_EQ(support::ReadFile("cfg.dat"), (std::vector<uint8_t>{10, 20, 1, 1}));
 }
 
 // Runs `save` in a child process that may make files of at most `limit` bytes, the way a full
@@ -187,41 +181,41 @@ int SaveWithinFileSizeLimit(rlim_t limit, bool killed, void (*save)()) {
 }
 
 TEST_F(SavedFilesTest, AFullDiskLeavesTheOldFileWhole) {
-  WriteFileBytes("name", {1, 2, 3, 4, 5, 6, 7, 8});
+  support::WriteFile("name", {1, 2, 3, 4, 5, 6, 7, 8});
   PlayerName[0] = 60;
   int status = SaveWithinFileSizeLimit(4, false, SavePlayerName);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_EQ(ReadFileBytes("name"), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(support::ReadFile("name"), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_FALSE(std::filesystem::exists("name.tmp"));  // the failed attempt is cleaned up
   SavePlayerName();
-  EXPECT_EQ(ReadFileBytes("name")[0], 60);
+  EXPECT_EQ(support::ReadFile("name")[0], 60);
 }
 
 TEST_F(SavedFilesTest, AnImpossibleTemporaryFileLeavesTheOldFileWhole) {
-  WriteFileBytes("name", {1, 2, 3, 4, 5, 6, 7, 8});
+  support::WriteFile("name", {1, 2, 3, 4, 5, 6, 7, 8});
   std::filesystem::create_symlink("/dev/null", "name.tmp");  // never written through
   PlayerName[0] = 60;
   SavePlayerName();
-  EXPECT_EQ(ReadFileBytes("name"), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(support::ReadFile("name"), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_TRUE(std::filesystem::is_symlink("name.tmp"));  // not ours to remove
 }
 
 // A program killed between making its temporary file and the rename leaves the old file whole
 // and the temporary beside it; the next start removes that, and only our own temporaries.
 TEST_F(SavedFilesTest, AKilledSaveLeavesTheOldFileAndTheNextStartRemovesItsTemporary) {
-  WriteFileBytes("cfg.dat", {10, 20, 1, 1});
+  support::WriteFile("cfg.dat", {10, 20, 1, 1});
   LoadSettings();
   int status = SaveWithinFileSizeLimit(1, true, [] { SaveSettings({30, 20, 1, 1}); });
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
-  EXPECT_EQ(ReadFileBytes("cfg.dat"), (std::vector<uint8_t>{10, 20, 1, 1}));
-  ASSERT_EQ(ReadFileBytes("cfg.dat.tmp"), std::vector<uint8_t>{30});  // cut off after one byte
+  EXPECT_EQ(support::ReadFile("cfg.dat"), (std::vector<uint8_t>{10, 20, 1, 1}));
+  ASSERT_EQ(support::ReadFile("cfg.dat.tmp"), std::vector<uint8_t>{30});  // cut off after one byte
 
-  for (const char* name : {"sav.dat.tmp", "name.tmp", "key.dat.tmp"}) WriteFileBytes(name, {1});
+  for (const char* name : {"sav.dat.tmp", "name.tmp", "key.dat.tmp"}) support::WriteFile(name, {1});
   std::filesystem::create_directory("elsewhere");
   std::filesystem::create_symlink("elsewhere/scores", "scr.dat");
-  WriteFileBytes("elsewhere/scores.tmp", {1});  // beside the file the link points to
+  support::WriteFile("elsewhere/scores.tmp", {1});  // beside the file the link points to
   const char* others[] = {"notes.tmp", "cfg.tmp", "name.tmp~", "cfg.dat.tmp.1", "elsewhere/x.tmp"};
-  for (const char* name : others) WriteFileBytes(name, {1});
+  for (const char* name : others) support::WriteFile(name, {1});
   std::filesystem::create_directory("key.dat.tmp.d");
 
   RemoveLeftoverTemporaries();
@@ -231,7 +225,7 @@ TEST_F(SavedFilesTest, AKilledSaveLeavesTheOldFileAndTheNextStartRemovesItsTempo
   }
   for (const char* name : others) EXPECT_TRUE(std::filesystem::exists(name)) << name;
   EXPECT_TRUE(std::filesystem::is_directory("key.dat.tmp.d"));
-  EXPECT_EQ(ReadFileBytes("cfg.dat"), (std::vector<uint8_t>{10, 20, 1, 1}));
+  EXPECT_EQ(support::ReadFile("cfg.dat"), (std::vector<uint8_t>{10, 20, 1, 1}));
 }
 
 TEST(SavedFilesStartTest, TheProgramRemovesALeftoverTemporaryAtStart) {
@@ -254,9 +248,9 @@ TEST_F(SavedFilesTest, AProcessKilledWhileWritingLeavesTheOldOrTheNewFileWhole) 
     b[i] = -a[i];
   }
   SaveKeyConfig(a);
-  std::vector<uint8_t> oldBytes = ReadFileBytes("key.dat");
+  std::vector<uint8_t> oldBytes = support::ReadFile("key.dat");
   SaveKeyConfig(b);
-  std::vector<uint8_t> newBytes = ReadFileBytes("key.dat");
+  std::vector<uint8_t> newBytes = support::ReadFile("key.dat");
   for (int round = 0; round < 20; ++round) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -269,7 +263,7 @@ TEST_F(SavedFilesTest, AProcessKilledWhileWritingLeavesTheOldOrTheNewFileWhole) 
     usleep(2000 + 700 * round);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    std::vector<uint8_t> bytes = ReadFileBytes("key.dat");
+    std::vector<uint8_t> bytes = support::ReadFile("key.dat");
     EXPECT_TRUE(bytes == oldBytes || bytes == newBytes) << "round " << round;
   }
 }

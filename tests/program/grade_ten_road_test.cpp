@@ -17,11 +17,11 @@
 #include "screens/result_scene.h"
 #include "shell/game_state.h"
 #include "tests/program/golden.h"
-#include "tests/road/road_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace {
 
-class GradeTenRoadTest : public RoadTest {};
+class GradeTenRoadTest : public ScreenTest {};
 
 TEST_F(GradeTenRoadTest, TheResultLeadsThroughTheEndingToTheRankingAsRecorded) {
   std::filesystem::create_symlink(std::filesystem::path(PORUKANE_DATA_DIR) / "dat/ed.dat",

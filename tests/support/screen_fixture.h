@@ -1,16 +1,14 @@
 // A headless game library, fresh program-wide state and a working directory of its own for
-// each road scene test, with keys scripted frame by frame and the call logs cut into frames.
+// each test of a scene other than play, with keys scripted frame by frame and the call logs
+// cut into frames; and the calls of one frame as text, for what a screen draws.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +17,8 @@
 #include "platform/kit.h"
 #include "screens/menu_backdrop.h"
 #include "shell/game_state.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace key {
 constexpr int Esc = 1, Up = 200, Down = 208, Left = 203, Right = 205;
@@ -29,17 +29,14 @@ constexpr const char* kMoveSound = "data/se/pochi01@11.wav";
 constexpr const char* kDecideSound = "data/se/cursor04.wav";
 constexpr const char* kCancelSound = "data/se/cursor05.wav";
 
-class RoadTest : public ::testing::Test {
+class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     held_.clear();
     frame_ = 0;
     headless::Enable();
     ASSERT_EQ(InitializeKit(), 0);
-    char pattern[] = "/tmp/porukane-road-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
+    dir_ = std::make_unique<support::TempWorkingDir>("screen");
     // data/ of our own, its folders linked to the generated data, except data/dat, which a
     // test may fill with its own ending text.
     std::filesystem::create_directories("data/dat");
@@ -73,8 +70,7 @@ class RoadTest : public ::testing::Test {
     headless::OnPresent(nullptr);
     headless::EnableDrawLog(false);
     ShutdownKit();
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
+    dir_.reset();
   }
 
   // A fresh start within one test, for a table of cases.
@@ -136,12 +132,9 @@ class RoadTest : public ::testing::Test {
   }
 
   static bool FileExists(const std::string& name) { return std::filesystem::exists(name); }
-  static std::vector<uint8_t> ReadBytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-  }
+  static std::vector<uint8_t> ReadBytes(const std::string& name) { return support::ReadFile(name); }
   static void WriteBytes(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
+    support::WriteText(name, bytes);
   }
 
  private:
@@ -154,8 +147,42 @@ class RoadTest : public ::testing::Test {
     headless::SetKeyboard(keys);
   }
 
-  std::filesystem::path dir_;
-  std::filesystem::path previous_;
+  std::unique_ptr<support::TempWorkingDir> dir_;
   std::map<int, std::set<int>> held_;
   int frame_ = 0;
+};
+
+class ScreenDrawingTest : public ScreenTest {
+ protected:
+  // One frame's own calls, each as "op file#cell x,y[,x2,y2] t<flag> b<mode>[/<param>] s<scale>",
+  // without the backdrop's picture, boxes and circles and the readout at the top left.
+  std::vector<std::string> Calls(const std::vector<headless::DrawCall>& frame) const {
+    std::vector<std::string> calls;
+    const ColorValue white = MakeColorValue(255, 255, 255);
+    for (const headless::DrawCall& call : frame) {
+      const bool backdrop = call.file == "data/graph/g_bg.dat" || call.op == "DrawFilledCircle" ||
+                            (call.op == "DrawRectangle" && call.blendMode == 3 &&
+                             call.blendParam == 4);
+      const bool readout = call.op == "DrawTextLine" && call.x1 == 0 && call.y1 == 0;
+      if (backdrop || readout || call.op == "SetClipRect") continue;
+      std::string line = call.op;
+      if (!call.file.empty()) line += " " + call.file.substr(call.file.rfind('/') + 1);
+      if (call.cell >= 0) line += "#" + std::to_string(call.cell);
+      line += " " + std::to_string(call.x1) + "," + std::to_string(call.y1);
+      if (call.op != "DrawImage" && call.op != "DrawTextLine") {
+        line += "," + std::to_string(call.x2) + "," + std::to_string(call.y2);
+      }
+      if (call.op != "DrawTextLine") line += " t" + std::to_string(call.flag);
+      line += " b" + std::to_string(call.blendMode);  // mode 0 has no parameter
+      if (call.blendMode != 0) line += "/" + std::to_string(call.blendParam);
+      line += " s" + std::to_string(call.scaleR);
+      if (call.scaleG != call.scaleR || call.scaleB != call.scaleR) line += "!";
+      if (call.op == "DrawRectangle" || call.op == "DrawTextLine") {
+        line += call.color == white ? " white" : " colour";
+      }
+      if (!call.text.empty()) line += " \"" + call.text + "\"";
+      calls.push_back(line);
+    }
+    return calls;
+  }
 };

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "tests/road/road_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST(EndingTextTest, Slots) {
   EXPECT_EQ(all.back(), "line 255 ");
 }
 
-class EndingTest : public RoadTest {
+class EndingTest : public ScreenTest {
  protected:
   // The colour scale in force: drawn with, and read back from, the draw log.
   static int ColourScaleNow() {

@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +24,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 // Builds a script frame by frame: each step takes the frames it says, so Next() is always the
 // frame of the next step (one ProcessMessage, that is one scene frame).
@@ -67,16 +71,12 @@ class Script {
 
 class ProgramRun {
  public:
-  ProgramRun() {
-    char pattern[] = "/tmp/porukane-run-XXXXXX";
-    dir_ = mkdtemp(pattern);
-    std::filesystem::create_directory_symlink(PORUKANE_DATA_DIR, dir_ / "data");
-  }
+  ProgramRun() : dir_(support::MakeTempDir("run")) { support::LinkData(dir_); }
   // A run in `dir`, made afresh and kept afterwards.
   explicit ProgramRun(const std::filesystem::path& dir) : dir_(dir), keep_(true) {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
-    std::filesystem::create_directory_symlink(PORUKANE_DATA_DIR, dir_ / "data");
+    support::LinkData(dir_);
   }
   // The run that tests/program/game_recorder.cpp made of the whole game `name` in this suite
   // pass: its printed lines, exit status and files, read as if it had just run.
@@ -101,9 +101,7 @@ class ProgramRun {
   ProgramRun& operator=(const ProgramRun&) = delete;
 
   void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) const {
-    std::ofstream out(dir_ / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
+    support::WriteFile(dir_ / name, bytes);
   }
 
   // Puts `bytes` in place of one data file (say "graph/s_nowloading.dat") for this run only:
@@ -168,8 +166,7 @@ class ProgramRun {
 
   bool Exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
   std::vector<uint8_t> ReadFile(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    return support::ReadFile(dir_ / name);
   }
   std::string ReadText(const std::string& name) const {
     std::ifstream in(dir_ / name);
@@ -188,3 +185,15 @@ class ProgramRun {
   int exitCode_ = -1;
   std::vector<std::string> lines_;
 };
+
+// A printed line as the runner writes it: the frame, then the rest (" sound FILE", ...).
+inline std::string At(uint64_t frame, const std::string& rest) {
+  return std::to_string(frame) + rest;
+}
+
+inline bool Has(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+inline bool Has(const ProgramRun& run, const std::string& line) {
+  return Has(run.Lines(), line);
+}

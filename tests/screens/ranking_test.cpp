@@ -4,13 +4,13 @@
 
 #include <cstring>
 
-#include "tests/road/road_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace {
 
 constexpr const char* kArrows = "data/graph/s_lr.dat";
 
-class RankingTest : public RoadTest {
+class RankingTest : public ScreenTest {
  protected:
   static void FillTable(int mode, std::initializer_list<int32_t> scores) {
     int row = 0;

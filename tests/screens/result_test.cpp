@@ -4,13 +4,13 @@
 
 #include <climits>
 
-#include "tests/road/road_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace {
 
 constexpr int kPresentedFrames = 52 + 61 + 81 + 61 + 61 + 23 + 201 + 23;
 
-class ResultTest : public RoadTest {
+class ResultTest : public ScreenTest {
  protected:
   int Visit() {
     ResultScene scene;

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "tests/road/road_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr const char* kGlyphs = "data/graph/s_abc.dat";
 constexpr const char* kGlyphs2 = "data/graph/s_abcs.dat";
 constexpr const char* kEntryMusic = "data/bgm/MEZ1_00A@08.wav";
 
-class NameEntryTest : public RoadTest {
+class NameEntryTest : public ScreenTest {
  protected:
   void SetName(std::initializer_list<uint8_t> bytes) {
     std::memset(PlayerName, 0, 8);

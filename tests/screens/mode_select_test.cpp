@@ -4,7 +4,7 @@
 
 #include <iconv.h>
 
-#include "tests/road/road_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::string ToShiftJis(const std::string& utf8) {
   return out;
 }
 
-class ModeSelectTest : public RoadTest {
+class ModeSelectTest : public ScreenTest {
  protected:
   // Runs one visit; the clean-up has run when it returns.
   int Visit() {
