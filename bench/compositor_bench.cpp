@@ -1,4 +1,5 @@
-// The compositor under a heavy play frame, and against SDL's software renderer on what both can draw.
+// The compositor under a heavy play frame, and against SDL's software renderer on what both can
+// draw.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -17,7 +18,8 @@ namespace {
 
 struct Pictures {
   std::vector<uint32_t> background, bubble, strip, particle, glow;
-  ImageHandle backgroundHandle = -1, bubbleHandle = -1, stripHandle = -1, particleHandle = -1, glowHandle = -1;
+  ImageHandle backgroundHandle = -1, bubbleHandle = -1, stripHandle = -1, particleHandle = -1,
+              glowHandle = -1;
 };
 
 // A soft-edged disc of the given colour, size x size, straight alpha.
@@ -48,13 +50,15 @@ Pictures& Shared() {
   p.background.resize(640 * 480);
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x)
-      p.background[y * 640 + x] = 0xFF000000u | (static_cast<uint32_t>(x * 255 / 640) << 16) | (y * 255 / 480);
+      p.background[y * 640 + x] =
+          0xFF000000u | (static_cast<uint32_t>(x * 255 / 640) << 16) | (y * 255 / 480);
   p.bubble = Disc(128, 0x3080F0);
   p.particle = Disc(8, 0xFFFFFF);
   p.glow = Disc(64, 0xF0C040);
   p.strip.resize(640 * 32);
   for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 640; ++x) p.strip[y * 640 + x] = (static_cast<uint32_t>(120 + y * 4) << 24) | 0x2060C0;
+    for (int x = 0; x < 640; ++x)
+      p.strip[y * 640 + x] = (static_cast<uint32_t>(120 + y * 4) << 24) | 0x2060C0;
   auto load = [](const char* name, int w, int h, const std::vector<uint32_t>& px, bool alpha) {
     support::WriteBmp(name, w, h, px, alpha);
     return LoadImageFile(name);
@@ -68,12 +72,26 @@ Pictures& Shared() {
 }
 
 // Positions spread over the screen the same way every run.
-int Spread(int i, int salt, int range) { return static_cast<int>((i * 7919u + salt * 104729u) % range); }
+int Spread(int i, int salt, int range) {
+  return static_cast<int>((i * 7919u + salt * 104729u) % range);
+}
 
-const char* const kLines[16] = {
-    "\x83\x7c\x83\x8b\x83\x4a\x83\x6c", "SCORE 0001234567", "LEVEL 12", "TIME 1:23",
-    "\x8a\x84\x82\xe8\x93\x96\x82\xc4\x82\xe9\x83\x7b\x83\x5e\x83\x93", "CHAIN x4", "BONUS 500", "x2",
-    "HI SCORE 0098765432", "59.9", "\x83\x7c\x83\x8b", "READY", "GO!", "PAUSE", "CONTINUE", "RETRY"};
+const char* const kLines[16] = {"\x83\x7c\x83\x8b\x83\x4a\x83\x6c",
+                                "SCORE 0001234567",
+                                "LEVEL 12",
+                                "TIME 1:23",
+                                "\x8a\x84\x82\xe8\x93\x96\x82\xc4\x82\xe9\x83\x7b\x83\x5e\x83\x93",
+                                "CHAIN x4",
+                                "BONUS 500",
+                                "x2",
+                                "HI SCORE 0098765432",
+                                "59.9",
+                                "\x83\x7c\x83\x8b",
+                                "READY",
+                                "GO!",
+                                "PAUSE",
+                                "CONTINUE",
+                                "RETRY"};
 
 void DrawHeavyFrame(const Pictures& p) {
   ClearDrawTarget();
@@ -85,9 +103,11 @@ void DrawHeavyFrame(const Pictures& p) {
     DrawImageStretched(x, y, x + 64, y + 64, p.bubbleHandle, 1);
   }
   SelectBlendMode(kBlendAdd, 50);
-  for (int i = 0; i < 70; ++i) DrawEllipse(Spread(i, 3, 640), Spread(i, 4, 480), 28, 22, 0xFFFFFF, 1);
+  for (int i = 0; i < 70; ++i)
+    DrawEllipse(Spread(i, 3, 640), Spread(i, 4, 480), 28, 22, 0xFFFFFF, 1);
   SelectBlendMode(kBlendNone, 0);
-  for (int i = 0; i < 70; ++i) DrawEllipse(Spread(i, 3, 640), Spread(i, 4, 480), 32, 26, 0xFFFFFF, 0);
+  for (int i = 0; i < 70; ++i)
+    DrawEllipse(Spread(i, 3, 640), Spread(i, 4, 480), 32, 26, 0xFFFFFF, 0);
   SelectBlendMode(kBlendSubtract, 64);
   for (int i = 0; i < 40; ++i) {
     int x = Spread(i, 5, 600) - 20, y = Spread(i, 6, 440) - 20;
@@ -97,12 +117,13 @@ void DrawHeavyFrame(const Pictures& p) {
     int cx = Spread(burst, 7, 600), cy = Spread(burst, 8, 440);
     for (int k = 0; k < 16; ++k) {
       SelectBlendMode(kBlendAlpha, 32 + 13 * k);
-      DrawImage(cx + static_cast<int>(30 * std::cos(k * 0.39)), cy + static_cast<int>(30 * std::sin(k * 0.39)),
-                p.particleHandle, 1);
+      DrawImage(cx + static_cast<int>(30 * std::cos(k * 0.39)),
+                cy + static_cast<int>(30 * std::sin(k * 0.39)), p.particleHandle, 1);
     }
   }
   SelectBlendMode(kBlendNone, 0);
-  for (int i = 0; i < 16; ++i) DrawTextLine(20 + (i % 2) * 300, 20 + 28 * i, kLines[i], 0xFFFFFF, 0);
+  for (int i = 0; i < 16; ++i)
+    DrawTextLine(20 + (i % 2) * 300, 20 + 28 * i, kLines[i], 0xFFFFFF, 0);
 }
 
 void BM_HeavyFrame(benchmark::State& state) {
@@ -125,19 +146,23 @@ void DrawExpressibleOurs(const Pictures& p) {
     DrawImageStretched(x, y, x + 64, y + 64, p.bubbleHandle, 1);
   }
   SelectBlendMode(kBlendAdd, 255);
-  for (int i = 0; i < 70; ++i) DrawImage(Spread(i, 3, 640) - 32, Spread(i, 4, 480) - 32, p.glowHandle, 1);
+  for (int i = 0; i < 70; ++i)
+    DrawImage(Spread(i, 3, 640) - 32, Spread(i, 4, 480) - 32, p.glowHandle, 1);
   SelectBlendMode(kBlendAlpha, 128);
-  for (int i = 0; i < 256; ++i) DrawImage(Spread(i, 7, 630), Spread(i, 8, 470), p.particleHandle, 1);
+  for (int i = 0; i < 256; ++i)
+    DrawImage(Spread(i, 7, 630), Spread(i, 8, 470), p.particleHandle, 1);
   SelectBlendMode(kBlendNone, 0);
 }
 
 struct SdlSide {
   SDL_Surface* target = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Texture *background = nullptr, *bubble = nullptr, *strip = nullptr, *particle = nullptr, *glow = nullptr;
+  SDL_Texture *background = nullptr, *bubble = nullptr, *strip = nullptr, *particle = nullptr,
+              *glow = nullptr;
 };
 
-SDL_Texture* MakeTexture(SDL_Renderer* r, int w, int h, const std::vector<uint32_t>& px, SDL_BlendMode mode) {
+SDL_Texture* MakeTexture(SDL_Renderer* r, int w, int h, const std::vector<uint32_t>& px,
+                         SDL_BlendMode mode) {
   SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
   SDL_SetTextureBlendMode(t, mode);
@@ -208,7 +233,8 @@ double FrameMs(Draw draw) {
   for (int batch = 0; batch < 21; ++batch) {
     uint64_t start = SDL_GetPerformanceCounter();
     for (int i = 0; i < 20; ++i) draw();
-    batches.push_back((SDL_GetPerformanceCounter() - start) * 1000.0 / SDL_GetPerformanceFrequency() / 20);
+    batches.push_back((SDL_GetPerformanceCounter() - start) * 1000.0 /
+                      SDL_GetPerformanceFrequency() / 20);
   }
   std::sort(batches.begin(), batches.end());
   return batches[batches.size() / 2];
@@ -224,9 +250,12 @@ int main(int argc, char** argv) {
   double heavy = FrameMs([&] { DrawHeavyFrame(p); });
   double ours = FrameMs([&] { DrawExpressibleOurs(p); });
   double sdl = FrameMs([&] { DrawExpressibleSdl(s); });
-  std::printf("heavy frame: %.3f ms per frame (median of 21 batches of 20) (budget at 60 Hz: 16.7 ms)\n", heavy);
-  std::printf("expressible part: ours %.3f ms, SDL software renderer %.3f ms, ratio ours/SDL %.2f\n", ours, sdl,
-              ours / sdl);
+  std::printf(
+      "heavy frame: %.3f ms per frame (median of 21 batches of 20) (budget at 60 Hz: 16.7 ms)\n",
+      heavy);
+  std::printf(
+      "expressible part: ours %.3f ms, SDL software renderer %.3f ms, ratio ours/SDL %.2f\n", ours,
+      sdl, ours / sdl);
   benchmark::Shutdown();
   ShutdownKit();
   return 0;

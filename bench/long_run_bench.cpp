@@ -77,7 +77,9 @@ class RoundScript {
     held_ = keys;
     ++next_;
   }
-  void Line(uint64_t frame, const std::string& rest) { text_ += std::to_string(frame) + " " + rest + "\n"; }
+  void Line(uint64_t frame, const std::string& rest) {
+    text_ += std::to_string(frame) + " " + rest + "\n";
+  }
 
   uint64_t frames_;
   uint64_t next_ = 2;  // frame 1 skips the logo
@@ -93,7 +95,8 @@ double ResidentMb(pid_t pid) {
 }
 
 std::filesystem::path RunnerPath() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools/runner/porukane-headless";
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
+         "tools/runner/porukane-headless";
 }
 
 }  // namespace
@@ -148,7 +151,8 @@ int main(int argc, char** argv) {
   wait4(child, &status, 0, &usage);
   ended = true;
   sampler.join();
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (std::getenv("LONG_RUN_KEEP") == nullptr) std::filesystem::remove_all(dir);
 
   std::printf("%llu frames in %.1f s (%.0f a second), exit %d, %llu games\n",
@@ -158,7 +162,8 @@ int main(int argc, char** argv) {
   std::printf("resident memory back at the title after a game (frame: MB):");
   for (size_t i = 0; i < rounds.size(); ++i) {
     if (i < 3 || i % 8 == 0 || i + 1 == rounds.size())
-      std::printf(" %llu: %.1f", static_cast<unsigned long long>(rounds[i].first), rounds[i].second);
+      std::printf(" %llu: %.1f", static_cast<unsigned long long>(rounds[i].first),
+                  rounds[i].second);
   }
   std::printf("\nat the end %.1f MB, peak %.1f MB\n", last.load(), usage.ru_maxrss / 1024.0);
   // A single reading moves by a few MB with what the allocator happens to keep, so the first ten
@@ -171,8 +176,9 @@ int main(int argc, char** argv) {
       return (mb[4] + mb[5]) / 2;
     };
     const double first = median(0), last10 = median(rounds.size() - 10);
-    std::printf("median after the first ten games %.1f MB, after the last ten %.1f MB: growth %.2f MB\n", first,
-                last10, last10 - first);
+    std::printf(
+        "median after the first ten games %.1f MB, after the last ten %.1f MB: growth %.2f MB\n",
+        first, last10, last10 - first);
   }
   return 0;
 }

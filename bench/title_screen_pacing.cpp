@@ -92,21 +92,24 @@ void Report(const char* windowMode) {
       if (readies[i] > deadline) ++drawnLate;  // finished after its deadline: no wait could help
     }
   }
-  std::printf("%s %s, %d frames in %.3f s: %.2f frames a second\n", settleFrames == 1 ? "from the first frame" : "title screen", windowMode, measuredFrames, wall,
-              (stamps.size() - 1) / wall);
+  std::printf("%s %s, %d frames in %.3f s: %.2f frames a second\n",
+              settleFrames == 1 ? "from the first frame" : "title screen", windowMode,
+              measuredFrames, wall, (stamps.size() - 1) / wall);
   std::printf("CPU: %.1f %% of one core for the whole game, %.1f %% on its main thread\n",
               100.0 * processCpu / wall, 100.0 * threadCpu / wall);
   std::printf("frame interval off 1/60 s: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms\n",
               Percentile(deviation, 0.5), Percentile(deviation, 0.99), Percentile(deviation, 1.0));
-  std::printf("lateness against the deadline: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms; "
-              "%d of %zu frames later than 0.5 ms, %d of them finished drawing after their deadline\n",
-              Percentile(lateness, 0.5), Percentile(lateness, 0.99), Percentile(lateness, 1.0), late,
-              lateness.size(), drawnLate);
+  std::printf(
+      "lateness against the deadline: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms; "
+      "%d of %zu frames later than 0.5 ms, %d of them finished drawing after their deadline\n",
+      Percentile(lateness, 0.5), Percentile(lateness, 0.99), Percentile(lateness, 1.0), late,
+      lateness.size(), drawnLate);
 }
 
 }  // namespace
 
-extern "C" int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) {
+extern "C" int SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels,
+                                 int pitch) {
   using Update = int (*)(SDL_Texture*, const SDL_Rect*, const void*, int);
   static Update real = reinterpret_cast<Update>(dlsym(RTLD_NEXT, "SDL_UpdateTexture"));
   lastReady = NowNs();
@@ -147,7 +150,8 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   // A scratch working directory: the game's data, and no saved file of a real player touched.
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("porukane-pacing-" + std::to_string(getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("porukane-pacing-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   std::filesystem::create_directory_symlink(PORUKANE_DATA_DIR, dir / "data");
   std::filesystem::current_path(dir);

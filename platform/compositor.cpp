@@ -1,4 +1,5 @@
-// The software compositor: blending, colour scale and clipping for pictures, stretched pictures and shapes.
+// The software compositor: blending, colour scale and clipping for pictures, stretched pictures and
+// shapes.
 #include "platform/compositor.h"
 
 #include <algorithm>
@@ -72,8 +73,8 @@ Span MakeSpan() {
   static Blend::Value lastBlend = Blend::None;
   static int lastParam = 0, lastR = 0, lastG = 0, lastB = 0;
   static Span last;
-  if (!known || state.blend != lastBlend || state.param != lastParam || state.scaleR != lastR || state.scaleG != lastG ||
-      state.scaleB != lastB) {
+  if (!known || state.blend != lastBlend || state.param != lastParam || state.scaleR != lastR ||
+      state.scaleG != lastG || state.scaleB != lastB) {
     last = WorkOutSpan();
     known = true;
     lastBlend = state.blend;
@@ -88,13 +89,15 @@ Span MakeSpan() {
 Span WorkOutSpan() {
   Span s;
   s.blend = state.blend;
-  uint32_t p = s.blend == Blend::None ? 255 : static_cast<uint32_t>(std::clamp(state.param, 0, 255));
+  uint32_t p =
+      s.blend == Blend::None ? 255 : static_cast<uint32_t>(std::clamp(state.param, 0, 255));
   s.param = p;
   s.scale[0] = static_cast<uint32_t>(std::clamp(state.scaleB, 0, 255));
   s.scale[1] = static_cast<uint32_t>(std::clamp(state.scaleG, 0, 255));
   s.scale[2] = static_cast<uint32_t>(std::clamp(state.scaleR, 0, 255));
   s.scale[3] = 255;
-  for (int c = 0; c < 3; ++c) s.factor[c] = s.blend == Blend::Multiply ? s.scale[c] : Div255(s.scale[c] * p);
+  for (int c = 0; c < 3; ++c)
+    s.factor[c] = s.blend == Blend::Multiply ? s.scale[c] : Div255(s.scale[c] * p);
   s.factor[3] = s.blend == Blend::Multiply ? 255 : p;
   s.plain = s.factor[0] == 255 && s.factor[1] == 255 && s.factor[2] == 255 && s.factor[3] == 255;
   return s;
@@ -113,7 +116,8 @@ inline uint32_t OverPixel(uint32_t d, uint32_t px, const Span& s) {
 
 inline uint32_t AddPixel(uint32_t d, uint32_t px, const Span& s) {
   uint32_t out = 0;
-  for (int c = 0; c < 3; ++c) out |= std::min<uint32_t>(255, Channel(d, c) + Div255(Channel(px, c) * s.factor[c])) << (8 * c);
+  for (int c = 0; c < 3; ++c)
+    out |= std::min<uint32_t>(255, Channel(d, c) + Div255(Channel(px, c) * s.factor[c])) << (8 * c);
   return out;
 }
 
@@ -174,8 +178,12 @@ inline V Pack(V a, V b) { return _mm_packus_epi16(a, b); }
 inline V AddSat8(V a, V b) { return _mm_adds_epu8(a, b); }
 inline V SubSat8(V a, V b) { return _mm_subs_epu8(a, b); }
 // Whether no bit, or every bit, of `mask` is set in x.
-inline bool NoneSet(V x, V mask) { return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(x, mask), Zero())) == 0xFFFF; }
-inline bool AllSet(V x, V mask) { return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(x, mask), mask)) == 0xFFFF; }
+inline bool NoneSet(V x, V mask) {
+  return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(x, mask), Zero())) == 0xFFFF;
+}
+inline bool AllSet(V x, V mask) {
+  return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(x, mask), mask)) == 0xFFFF;
+}
 inline V Xor(V a, V b) { return _mm_xor_si128(a, b); }
 // The alpha bytes of the first (AlphaLo) or last (AlphaHi) two pixels, each in four 16-bit lanes.
 inline V AlphaLo(V x) { return AlphaLanes(_mm_unpacklo_epi8(x, _mm_setzero_si128())); }
@@ -221,20 +229,29 @@ inline V SubSat8(V a, V b) { return _mm256_subs_epu8(a, b); }
 inline bool NoneSet(V x, V mask) { return _mm256_testz_si256(x, mask) != 0; }
 inline bool AllSet(V x, V mask) { return _mm256_testc_si256(x, mask) != 0; }
 inline V Xor(V a, V b) { return _mm256_xor_si256(a, b); }
-// The alpha bytes of the first (AlphaLo) or last (AlphaHi) two pixels of each half, in 16-bit lanes.
+// The alpha bytes of the first (AlphaLo) or last (AlphaHi) two pixels of each half, in 16-bit
+// lanes.
 inline V AlphaLo(V x) {
-  return _mm256_shuffle_epi8(x, _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,
-                                                 3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1));
+  return _mm256_shuffle_epi8(
+      x, _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1, 3, -1, 3, -1, 3,
+                          -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1));
 }
 inline V AlphaHi(V x) {
-  return _mm256_shuffle_epi8(x, _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1,
-                                                 11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1));
+  return _mm256_shuffle_epi8(
+      x, _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1, 11, -1,
+                          11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1));
 }
 // The first n lanes (n < 8), for the end of a row.
 constexpr bool kMaskedTail = true;
-inline V TailMask(int n) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
-inline V MaskLoad(const uint32_t* p, V m) { return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), m); }
-inline void MaskStore(uint32_t* p, V m, V v) { _mm256_maskstore_epi32(reinterpret_cast<int*>(p), m, v); }
+inline V TailMask(int n) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+inline V MaskLoad(const uint32_t* p, V m) {
+  return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), m);
+}
+inline void MaskStore(uint32_t* p, V m, V v) {
+  _mm256_maskstore_epi32(reinterpret_cast<int*>(p), m, v);
+}
 #include "platform/blend_kernel.inc"
 }  // namespace avx2
 #if defined(__clang__)
@@ -263,23 +280,27 @@ void BlendRect(uint32_t* dst, const uint32_t* src, int srcPitch, int rows, int f
       uint32_t px = p[i] | force;
       uint32_t alpha = px >> 24;
       if (alpha == 0) continue;
-      d[i] = M == Blend::None && alpha == 255 && s.plain ? px & 0x00FFFFFFu : BlendPixel<M>(d[i], px, s);
+      d[i] = M == Blend::None && alpha == 255 && s.plain ? px & 0x00FFFFFFu
+                                                         : BlendPixel<M>(d[i], px, s);
     }
   }
 }
 }  // namespace scalar
 
 // Draws rows of a picture through one blend; see BlendRect in blend_kernel.inc.
-using RectFn = void (*)(uint32_t* dst, const uint32_t* src, int srcPitch, int rows, int from, int to,
-                        const Picture::RowSpan* spans, const Span& s);
+using RectFn = void (*)(uint32_t* dst, const uint32_t* src, int srcPitch, int rows, int from,
+                        int to, const Picture::RowSpan* spans, const Span& s);
 
 // Every blend of one path, by mode and opaque.
-#define PORUKANE_RECTS(ns)                                                             \
-  {{ns::BlendRect<Blend::None, false>, ns::BlendRect<Blend::None, true>},              \
-   {ns::BlendRect<Blend::Alpha, false>, ns::BlendRect<Blend::Alpha, true>},            \
-   {ns::BlendRect<Blend::Add, false>, ns::BlendRect<Blend::Add, true>},                \
-   {ns::BlendRect<Blend::Subtract, false>, ns::BlendRect<Blend::Subtract, true>},      \
-   {ns::BlendRect<Blend::Multiply, false>, ns::BlendRect<Blend::Multiply, true>}}
+#define PORUKANE_RECTS(ns)                                                               \
+  {                                                                                      \
+    {ns::BlendRect<Blend::None, false>, ns::BlendRect<Blend::None, true>},               \
+        {ns::BlendRect<Blend::Alpha, false>, ns::BlendRect<Blend::Alpha, true>},         \
+        {ns::BlendRect<Blend::Add, false>, ns::BlendRect<Blend::Add, true>},             \
+        {ns::BlendRect<Blend::Subtract, false>, ns::BlendRect<Blend::Subtract, true>}, { \
+      ns::BlendRect<Blend::Multiply, false>, ns::BlendRect<Blend::Multiply, true>        \
+    }                                                                                    \
+  }
 constexpr RectFn kScalarRects[5][2] = PORUKANE_RECTS(scalar);
 #if defined(__SSE2__)
 constexpr RectFn kSse2Rects[5][2] = PORUKANE_RECTS(sse2);
@@ -289,17 +310,21 @@ constexpr RectFn kAvx2Rects[5][2] = PORUKANE_RECTS(avx2);
 #endif
 #undef PORUKANE_RECTS
 
-// The row blender for a draw, chosen once per draw. With opaque the source's alpha bytes are taken as 255.
+// The row blender for a draw, chosen once per draw. With opaque the source's alpha bytes are taken
+// as 255.
 RectFn PickRect(const Span& s, bool opaque) {
   const int mode = static_cast<int>(s.blend), o = opaque ? 1 : 0;
   switch (CurrentPath()) {
 #if defined(PORUKANE_AVX2)
-    case Path::Avx2: return kAvx2Rects[mode][o];
+    case Path::Avx2:
+      return kAvx2Rects[mode][o];
 #endif
 #if defined(__SSE2__)
-    case Path::Sse2: return kSse2Rects[mode][o];
+    case Path::Sse2:
+      return kSse2Rects[mode][o];
 #endif
-    default: return kScalarRects[mode][o];
+    default:
+      return kScalarRects[mode][o];
   }
 }
 
@@ -348,11 +373,17 @@ class Filler {
 
   __attribute__((noinline)) void RunBlended(uint32_t* dst, int n) const {
     switch (s_.blend) {
-      case Blend::Add: Saturate<true>(dst, n); return;
-      case Blend::Subtract: Saturate<false>(dst, n); return;
+      case Blend::Add:
+        Saturate<true>(dst, n);
+        return;
+      case Blend::Subtract:
+        Saturate<false>(dst, n);
+        return;
       case Blend::None:
       case Blend::Alpha:
-      case Blend::Multiply: BlendPixels(dst, line_, n, s_); return;
+      case Blend::Multiply:
+        BlendPixels(dst, line_, n, s_);
+        return;
     }
   }
 
@@ -505,14 +536,16 @@ namespace {
 
 void DrawPictureWith(const Picture& picture, int x, int y, bool transparent, const Span& s) {
   int x1 = std::max(x, state.clipX1), y1 = std::max(y, state.clipY1);
-  int x2 = std::min(x + picture.width, state.clipX2), y2 = std::min(y + picture.height, state.clipY2);
+  int x2 = std::min(x + picture.width, state.clipX2),
+      y2 = std::min(y + picture.height, state.clipY2);
   if (x1 >= x2 || y1 >= y2) return;
-  const std::vector<uint32_t>& pixels = transparent || picture.solid.empty() ? picture.keyed : picture.solid;
+  const std::vector<uint32_t>& pixels =
+      transparent || picture.solid.empty() ? picture.keyed : picture.solid;
   // Picture columns inside the clip; a transparent draw visits only each row's visible span.
   const bool spans = transparent && !picture.spans.empty();
   PickRect(s, !transparent)(backBuffer + static_cast<ptrdiff_t>(y1) * kWidth + x,
-                            &pixels[static_cast<size_t>(y1 - y) * picture.width], picture.width, y2 - y1, x1 - x,
-                            x2 - x, spans ? &picture.spans[y1 - y] : nullptr, s);
+                            &pixels[static_cast<size_t>(y1 - y) * picture.width], picture.width,
+                            y2 - y1, x1 - x, x2 - x, spans ? &picture.spans[y1 - y] : nullptr, s);
 }
 
 }  // namespace
@@ -531,10 +564,16 @@ namespace {
 // ever sampled, so a rectangle partly off the screen never wraps.
 class Sampler {
  public:
-  Sampler(const Picture& picture, bool transparent, bool bilinear, int x1, int x2, int y1, int y2, int first, int n)
+  Sampler(const Picture& picture, bool transparent, bool bilinear, int x1, int x2, int y1, int y2,
+          int first, int n)
       : pixels_(transparent || picture.solid.empty() ? picture.keyed : picture.solid),
-        sw_(picture.width), sh_(picture.height), y1_(y1), y2_(y2), n_(n),
-        force_(transparent ? 0 : 0xFF000000u), bilinear_(bilinear),
+        sw_(picture.width),
+        sh_(picture.height),
+        y1_(y1),
+        y2_(y2),
+        n_(n),
+        force_(transparent ? 0 : 0xFF000000u),
+        bilinear_(bilinear),
         vector_(CurrentPath() != Path::Scalar) {
     for (int i = 0; i < n; ++i) {
       int64_t u = Source(first + i, x1, x2, sw_);
@@ -557,7 +596,8 @@ class Sampler {
       column_[i] = sx;
       weight_[i] = static_cast<uint16_t>(fx);
 #if defined(__SSE2__)
-      mix_[i] = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fx)), _mm_set1_epi16(static_cast<short>(fx)));
+      mix_[i] = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fx)),
+                                   _mm_set1_epi16(static_cast<short>(fx)));
 #endif
     }
   }
@@ -580,14 +620,18 @@ class Sampler {
     if (sw_ > 1 && vector_) {
       const __m128i zero = _mm_setzero_si128();
       const __m128i forced = _mm_set1_epi32(static_cast<int>(force_));
-      const __m128i wy0 = _mm_set1_epi16(static_cast<short>(256 - fy)), wy1 = _mm_set1_epi16(static_cast<short>(fy));
+      const __m128i wy0 = _mm_set1_epi16(static_cast<short>(256 - fy)),
+                    wy1 = _mm_set1_epi16(static_cast<short>(fy));
       for (; i < n_; ++i) {
         // The two neighbouring source pixels of each row come in one load.
-        __m128i t = _mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(srcA + column_[i])), forced);
-        __m128i b = _mm_or_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(srcB + column_[i])), forced);
+        __m128i t = _mm_or_si128(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(srcA + column_[i])), forced);
+        __m128i b = _mm_or_si128(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(srcB + column_[i])), forced);
         t = _mm_unpacklo_epi8(t, zero);
         b = _mm_unpacklo_epi8(b, zero);
-        __m128i mixed = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, wy0), _mm_mullo_epi16(b, wy1)), 8);
+        __m128i mixed =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, wy0), _mm_mullo_epi16(b, wy1)), 8);
         __m128i h = _mm_mullo_epi16(mixed, mix_[i]);
         h = _mm_srli_epi16(_mm_add_epi16(h, _mm_srli_si128(h, 8)), 8);
         out[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(h, h)));
@@ -641,10 +685,12 @@ struct ScaledKey {
 struct ScaledKeyHash {
   size_t operator()(const ScaledKey& k) const {
     uint64_t h = k.picture * 0x9E3779B97F4A7C15ull;
-    h ^= (static_cast<uint64_t>(static_cast<uint32_t>(k.width)) << 32 | static_cast<uint32_t>(k.height)) +
+    h ^= (static_cast<uint64_t>(static_cast<uint32_t>(k.width)) << 32 |
+          static_cast<uint32_t>(k.height)) +
          0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
     h ^= static_cast<uint64_t>(k.factors) * 0xC2B2AE3D27D4EB4Full;
-    return static_cast<size_t>(h ^ (k.transparent ? 0x51u : 0) ^ (k.bilinear ? 0xA3u : 0) ^ (k.prescaled ? 0x1C00u : 0));
+    return static_cast<size_t>(h ^ (k.transparent ? 0x51u : 0) ^ (k.bilinear ? 0xA3u : 0) ^
+                               (k.prescaled ? 0x1C00u : 0));
   }
 };
 
@@ -659,11 +705,12 @@ size_t scaledBytes = 0;
 
 // With `prescale`, every byte of the copy is multiplied by the span's factor as a blend would do
 // per pixel, so the copy is then drawn with a plain span.
-const Picture& ScaledPicture(const Picture& picture, int dw, int dh, bool transparent, bool bilinear,
-                             const Span* prescale) {
-  const uint32_t factors = prescale == nullptr ? 0
-                                               : prescale->factor[0] | prescale->factor[1] << 8 |
-                                                     prescale->factor[2] << 16 | prescale->factor[3] << 24;
+const Picture& ScaledPicture(const Picture& picture, int dw, int dh, bool transparent,
+                             bool bilinear, const Span* prescale) {
+  const uint32_t factors = prescale == nullptr
+                               ? 0
+                               : prescale->factor[0] | prescale->factor[1] << 8 |
+                                     prescale->factor[2] << 16 | prescale->factor[3] << 24;
   ScaledKey key{picture.id, dw, dh, transparent, bilinear, prescale != nullptr, factors};
   auto found = scaledIndex.find(key);
   if (found != scaledIndex.end()) {
@@ -677,11 +724,13 @@ const Picture& ScaledPicture(const Picture& picture, int dw, int dh, bool transp
   out.keyed.resize(static_cast<size_t>(out.width) * out.height);
   int x1 = dw > 0 ? 0 : out.width, y1 = dh > 0 ? 0 : out.height;
   Sampler sampler(picture, transparent, bilinear, x1, x1 + dw, y1, y1 + dh, 0, out.width);
-  for (int row = 0; row < out.height; ++row) sampler.Row(row, &out.keyed[static_cast<size_t>(row) * out.width]);
+  for (int row = 0; row < out.height; ++row)
+    sampler.Row(row, &out.keyed[static_cast<size_t>(row) * out.width]);
   if (prescale != nullptr) {
     for (uint32_t& px : out.keyed) {
       uint32_t scaledPx = 0;
-      for (int c = 0; c < 4; ++c) scaledPx |= Div255(Channel(px, c) * prescale->factor[c]) << (8 * c);
+      for (int c = 0; c < 4; ++c)
+        scaledPx |= Div255(Channel(px, c) * prescale->factor[c]) << (8 * c);
       px = scaledPx;
     }
   }
@@ -707,14 +756,18 @@ void ForgetScaledPictures() {
 
 bool HasPath(Path p) {
   switch (p) {
-    case Path::Scalar: return true;
+    case Path::Scalar:
+      return true;
 #if defined(__SSE2__)
-    case Path::Sse2: return true;
+    case Path::Sse2:
+      return true;
 #endif
 #if defined(PORUKANE_AVX2)
-    case Path::Avx2: return __builtin_cpu_supports("avx2");
+    case Path::Avx2:
+      return __builtin_cpu_supports("avx2");
 #endif
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -729,12 +782,15 @@ void UsePath(Path p) {
   ForgetScaledPictures();
 }
 
-void DrawPictureStretched(const Picture& picture, int x1, int y1, int x2, int y2, bool transparent) {
+void DrawPictureStretched(const Picture& picture, int x1, int y1, int x2, int y2,
+                          bool transparent) {
   if (x1 == x2 || y1 == y2 || picture.width <= 0 || picture.height <= 0) return;
   Span s = MakeSpan();
   if (Invisible(s)) return;
-  int cx1 = std::max(std::min(x1, x2), state.clipX1), cy1 = std::max(std::min(y1, y2), state.clipY1);
-  int cx2 = std::min(std::max(x1, x2), state.clipX2), cy2 = std::min(std::max(y1, y2), state.clipY2);
+  int cx1 = std::max(std::min(x1, x2), state.clipX1),
+      cy1 = std::max(std::min(y1, y2), state.clipY1);
+  int cx2 = std::min(std::max(x1, x2), state.clipX2),
+      cy2 = std::min(std::max(y1, y2), state.clipY2);
   if (cx1 >= cx2 || cy1 >= cy2) return;
   const int dw = x2 - x1, dh = y2 - y1;
   if (static_cast<int64_t>(std::abs(dw)) * std::abs(dh) <= kScaledMaxArea && picture.id != 0) {
@@ -742,7 +798,8 @@ void DrawPictureStretched(const Picture& picture, int x1, int y1, int x2, int y2
     // factors applied, so its pixels are not multiplied again in every frame. The multiplicative
     // mode uses the colour and the factors apart, so it is left as it is.
     const bool prescale = transparent && !s.plain && s.blend != Blend::Multiply;
-    const Picture& copy = ScaledPicture(picture, dw, dh, transparent, state.bilinear, prescale ? &s : nullptr);
+    const Picture& copy =
+        ScaledPicture(picture, dw, dh, transparent, state.bilinear, prescale ? &s : nullptr);
     Span plain = s;
     if (prescale) {
       std::fill(plain.factor, plain.factor + 4, 255u);

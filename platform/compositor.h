@@ -1,4 +1,5 @@
-// The software compositor: a 640 x 480 back buffer of 0x00RRGGBB pixels and every way of drawing into it.
+// The software compositor: a 640 x 480 back buffer of 0x00RRGGBB pixels and every way of drawing
+// into it.
 #pragma once
 
 #include <cstdint>
@@ -56,8 +57,8 @@ void DrawPicture(const Picture& picture, int x, int y, bool transparent);
 void DrawPictureStretched(const Picture& picture, int x1, int y1, int x2, int y2, bool transparent);
 void ForgetScaledPictures();  // drops the stretched copies kept for reuse
 // A picture of straight per-pixel coverage: premultiplied pixels drawn through the blend in force.
-void FillRect(int x1, int y1, int x2, int y2, uint32_t rgb);           // x2, y2 excluded
-void FrameRect(int x1, int y1, int x2, int y2, uint32_t rgb);          // one-pixel border
+void FillRect(int x1, int y1, int x2, int y2, uint32_t rgb);   // x2, y2 excluded
+void FrameRect(int x1, int y1, int x2, int y2, uint32_t rgb);  // one-pixel border
 void FillEllipse(int cx, int cy, int rx, int ry, uint32_t rgb);
 void FrameEllipse(int cx, int cy, int rx, int ry, uint32_t rgb);
 

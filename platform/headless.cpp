@@ -59,15 +59,18 @@ void SetKey(int scanCode, bool down) {
 
 void SetPad(int padWord) { H().pad = padWord; }
 void RequestClose() { H().closeRequested = true; }
-void OnProcessMessage(std::function<void(uint64_t frame)> hook) { H().messageHook = std::move(hook); }
+void OnProcessMessage(std::function<void(uint64_t frame)> hook) {
+  H().messageHook = std::move(hook);
+}
 void OnPresent(std::function<void()> hook) { H().presentHook = std::move(hook); }
 
 const uint32_t* PresentedPixels() { return presented; }
 const uint32_t* BackBufferPixels() { return compositor::BackBuffer(); }
 
 bool SavePresentedPng(const std::string& path) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      presented, compositor::kWidth, compositor::kHeight, 32, compositor::kWidth * 4, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(presented, compositor::kWidth, compositor::kHeight, 32,
+                                         compositor::kWidth * 4, SDL_PIXELFORMAT_RGB888);
   if (surface == nullptr) return false;
   bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
   SDL_FreeSurface(surface);

@@ -16,10 +16,10 @@ void Enable(int64_t startTime = 1000000000);
 bool Enabled();
 
 // Input for the following polls.
-void SetKeyboard(const uint8_t keys[256]);   // by DirectInput scan code, 1 = down
+void SetKeyboard(const uint8_t keys[256]);  // by DirectInput scan code, 1 = down
 void SetKey(int scanCode, bool down);
-void SetPad(int padWord);                    // pad 1 word as ReadPadState(1) reports it
-void RequestClose();                         // the next ProcessMessage reports a closed window
+void SetPad(int padWord);  // pad 1 word as ReadPadState(1) reports it
+void RequestClose();       // the next ProcessMessage reports a closed window
 
 // Called at the start of every ProcessMessage (before it answers), with the count of
 // ProcessMessage calls so far, this one included (1 for the first).
@@ -36,12 +36,12 @@ uint64_t PresentCount();
 
 // Sound and music calls, in order.
 struct AudioEvent {
-  std::string op;     // "StartSound", "HaltSound", "ReleaseSound", "StartMusicFile",
-                      // "SetMusicVolume", "HaltMusic"
-  std::string file;   // the sound's or music's file, "" when none
+  std::string op;    // "StartSound", "HaltSound", "ReleaseSound", "StartMusicFile",
+                     // "SetMusicVolume", "HaltMusic"
+  std::string file;  // the sound's or music's file, "" when none
   int handle = -1;
-  int arg1 = 0;       // StartSound: type; StartMusicFile: type; SetMusicVolume: volume
-  int arg2 = 0;       // StartSound: restart
+  int arg1 = 0;  // StartSound: type; StartMusicFile: type; SetMusicVolume: volume
+  int arg2 = 0;  // StartSound: restart
 };
 void OnAudio(std::function<void(const AudioEvent&)> hook);  // called as each happens
 // The calls so far, kept until KeepAudioLog(false): a long run that takes them through OnAudio
@@ -52,20 +52,20 @@ void KeepAudioLog(bool keep);
 
 // Drawing calls, logged only while enabled.
 struct DrawCall {
-  std::string op;     // "DrawImage", "DrawImageStretched", "DrawRectangle", "DrawCircleShape",
-                      // "DrawFilledCircle", "DrawEllipse", "DrawTextLine", "ClearDrawTarget",
-                      // "SetClipRect"
+  std::string op;  // "DrawImage", "DrawImageStretched", "DrawRectangle", "DrawCircleShape",
+                   // "DrawFilledCircle", "DrawEllipse", "DrawTextLine", "ClearDrawTarget",
+                   // "SetClipRect"
   int handle = -1;
-  std::string file;   // the picture's file, "" when none
-  int cell = -1;      // the cell index within its sheet, -1 for a single picture
+  std::string file;                    // the picture's file, "" when none
+  int cell = -1;                       // the cell index within its sheet, -1 for a single picture
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // DrawImage: x, y; stretched and rectangle: corners;
                                        // circles: x, y, r (x2), 0; ellipse: x, y, rx, ry
-  int flag = 0;       // transparent or fill
+  int flag = 0;                        // transparent or fill
   int blendMode = 0, blendParam = 0;
   int scaleR = 255, scaleG = 255, scaleB = 255;
   uint32_t color = 0;
-  std::string text;   // DrawTextLine / DrawTextFormatted: the Shift-JIS bytes (DrawTextFormatted
-                      // is logged as "DrawTextLine" with the formatted line)
+  std::string text;  // DrawTextLine / DrawTextFormatted: the Shift-JIS bytes (DrawTextFormatted
+                     // is logged as "DrawTextLine" with the formatted line)
 };
 void EnableDrawLog(bool on);
 const std::vector<DrawCall>& DrawLog();

@@ -84,7 +84,8 @@ void DisplayChanged(Pacer& pacer, bool claimsSixtyHertz, const FrameIo& io) {
 
 void PresentPaced(Pacer& pacer, const FrameIo& io) {
   uint64_t ready = io.now();
-  if (pacer.retrace && pacer.lastShown != 0 && pacer.deadline != 0 && pacer.lastShown > pacer.deadline + kFrame) {
+  if (pacer.retrace && pacer.lastShown != 0 && pacer.deadline != 0 &&
+      pacer.lastShown > pacer.deadline + kFrame) {
     pacer.deadline = pacer.lastShown + kFrame - kRetraceLead;
   } else {
     pacer.deadline = NextFrameDeadline(pacer.deadline, ready, kSecond);

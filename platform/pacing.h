@@ -22,23 +22,23 @@ constexpr int kJudgedFrames = 10;
 
 // What the pacing needs of the outside world; tests put emulated displays behind it.
 struct FrameIo {
-  std::function<uint64_t()> now;                // a monotonic clock, nanoseconds
-  std::function<void(uint64_t)> sleepUntil;     // returns at or a little after that time
-  std::function<void()> present;                // hands over the frame; may wait for the retrace
-  std::function<bool(bool)> setRetraceWait;     // false when the present cannot wait as asked
+  std::function<uint64_t()> now;             // a monotonic clock, nanoseconds
+  std::function<void(uint64_t)> sleepUntil;  // returns at or a little after that time
+  std::function<void()> present;             // hands over the frame; may wait for the retrace
+  std::function<bool(bool)> setRetraceWait;  // false when the present cannot wait as asked
 };
 
 struct RetraceJudge {
-  int frames = 0;             // frames judged since the last verdict
-  int waited = 0;             // of them, presents that waited for a retrace
-  int held = 0;               // of them, frames shown 1/60 s after the previous one
-  uint64_t heldTotal = 0;     // the intervals of those, summed
+  int frames = 0;          // frames judged since the last verdict
+  int waited = 0;          // of them, presents that waited for a retrace
+  int held = 0;            // of them, frames shown 1/60 s after the previous one
+  uint64_t heldTotal = 0;  // the intervals of those, summed
 };
 
 struct Pacer {
-  bool retrace = false;       // the present waits for the retrace, which is trusted to pace
-  uint64_t deadline = 0;      // of the frame presented last; 0 starts the clock anew
-  uint64_t lastShown = 0;     // when the previous present returned; 0 before the first
+  bool retrace = false;    // the present waits for the retrace, which is trusted to pace
+  uint64_t deadline = 0;   // of the frame presented last; 0 starts the clock anew
+  uint64_t lastShown = 0;  // when the previous present returned; 0 before the first
   RetraceJudge judge;
 };
 

@@ -1,4 +1,5 @@
-// Pictures: loading by content with the "_a" transparency companion, cutting cell sheets, drawing by handle.
+// Pictures: loading by content with the "_a" transparency companion, cutting cell sheets, drawing
+// by handle.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -39,7 +40,8 @@ ImageTable& Images() {
 
 const ImageEntry* Find(ImageHandle handle) {
   const ImageTable& table = Images();
-  if (handle < table.first || handle - table.first >= static_cast<int>(table.entries.size())) return nullptr;
+  if (handle < table.first || handle - table.first >= static_cast<int>(table.entries.size()))
+    return nullptr;
   return &table.entries[handle - table.first];
 }
 
@@ -74,13 +76,15 @@ bool LoadPicture(const std::string& path, compositor::Picture* picture) {
   std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
   SDL_LockSurface(surface);
   for (int y = 0; y < h; ++y) {
-    const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
     std::copy(row, row + w, &pixels[static_cast<size_t>(y) * w]);
   }
   SDL_UnlockSurface(surface);
   SDL_FreeSurface(surface);
 
-  // A picture whose alpha is 255 everywhere is treated as one without alpha: black is its transparent colour.
+  // A picture whose alpha is 255 everywhere is treated as one without alpha: black is its
+  // transparent colour.
   bool hasAlpha = false;
   for (uint32_t px : pixels) hasAlpha |= (px >> 24) != 255;
 
@@ -89,7 +93,8 @@ bool LoadPicture(const std::string& path, compositor::Picture* picture) {
     if (mask->w == w && mask->h == h) {
       SDL_LockSurface(mask);
       for (int y = 0; y < h; ++y) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(mask->pixels) + y * mask->pitch);
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(mask->pixels) + y * mask->pitch);
         for (int x = 0; x < w; ++x) {
           uint32_t m = row[x];
           uint32_t alpha = (((m >> 16) & 0xFF) + ((m >> 8) & 0xFF) + (m & 0xFF)) / 3;
@@ -142,7 +147,8 @@ void ReleaseAllImages() {
   ImageTable& table = Images();
   // Counting on from the last handle given; far from the top of an int it starts again at 0,
   // where only handles as old as a billion pictures could meet a new one.
-  const int64_t next = static_cast<int64_t>(table.first) + static_cast<int64_t>(table.entries.size());
+  const int64_t next =
+      static_cast<int64_t>(table.first) + static_cast<int64_t>(table.entries.size());
   table.first = next > INT_MAX / 2 ? 0 : static_cast<int>(next);
   table.entries.clear();
   // The stretched copies and the rendered text lines kept for reuse go with the scene too: each
@@ -167,16 +173,21 @@ ImageHandle LoadImageFile(const char* path) {
   return Add(std::move(picture), path, -1);
 }
 
-int LoadImageCells(const char* path, int total, int perRow, int rows, int width, int height, ImageHandle* handles) {
+int LoadImageCells(const char* path, int total, int perRow, int rows, int width, int height,
+                   ImageHandle* handles) {
   if (handles == nullptr) return -1;
   for (int i = 0; i < total; ++i) handles[i] = -1;
-  if (path == nullptr || total <= 0 || perRow <= 0 || rows <= 0 || width <= 0 || height <= 0 || total > perRow * rows)
+  if (path == nullptr || total <= 0 || perRow <= 0 || rows <= 0 || width <= 0 || height <= 0 ||
+      total > perRow * rows)
     return -1;
   compositor::Picture sheet;
   if (!LoadPicture(path, &sheet)) return -1;
-  if (perRow * width > sheet.width || ((total + perRow - 1) / perRow) * height > sheet.height) return -1;
+  if (perRow * width > sheet.width || ((total + perRow - 1) / perRow) * height > sheet.height)
+    return -1;
   for (int i = 0; i < total; ++i) {
-    handles[i] = Add(compositor::CutPicture(sheet, (i % perRow) * width, (i / perRow) * height, width, height), path, i);
+    handles[i] = Add(
+        compositor::CutPicture(sheet, (i % perRow) * width, (i / perRow) * height, width, height),
+        path, i);
   }
   return 0;
 }

@@ -1,4 +1,5 @@
-// Sound and music on SDL_mixer: sounds with several voices used in turn, one music at a time, volumes.
+// Sound and music on SDL_mixer: sounds with several voices used in turn, one music at a time,
+// volumes.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -52,7 +53,8 @@ SoundEntry* Find(SoundHandle handle) {
 
 SoundHandle NewSoundHandle() {
   SoundHandle handle = nextSoundHandle;
-  while (audio.sounds.count(handle) != 0) handle = handle == INT_MAX ? 0 : handle + 1;  // after a wrap
+  while (audio.sounds.count(handle) != 0)
+    handle = handle == INT_MAX ? 0 : handle + 1;  // after a wrap
   nextSoundHandle = handle == INT_MAX ? 0 : handle + 1;
   return handle;
 }

@@ -1,8 +1,8 @@
-// Text: Shift-JIS lines in the default 16-pixel font, outlined and anti-aliased, cached once rendered.
+// Text: Shift-JIS lines in the default 16-pixel font, outlined and anti-aliased, cached once
+// rendered.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
-
 #include <strings.h>
 
 #include <algorithm>
@@ -22,7 +22,8 @@
 namespace {
 
 constexpr int kFontSize = 16;
-// More than the 256 lines the busiest scene draws in one frame, so a steady scene renders nothing anew.
+// More than the 256 lines the busiest scene draws in one frame, so a steady scene renders nothing
+// anew.
 constexpr size_t kCachedLines = 512;
 constexpr int kStyleEdge = 1;
 constexpr int kStyleSmooth = 2;
@@ -64,7 +65,8 @@ bool SameFamily(FcPattern* font, const std::string& face) {
 bool CoversJapanese(FcPattern* font) {
   FcCharSet* chars = nullptr;
   if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch) return false;
-  return FcCharSetHasChar(chars, 0x3042) && FcCharSetHasChar(chars, 0x30DD) && FcCharSetHasChar(chars, 0x5165);
+  return FcCharSetHasChar(chars, 0x3042) && FcCharSetHasChar(chars, 0x30DD) &&
+         FcCharSetHasChar(chars, 0x5165);
 }
 
 // The best match fontconfig offers for a pattern, when accept takes it.
@@ -78,7 +80,8 @@ bool Match(const char* pattern, Accept accept, std::string* file, int* faceIndex
   FcPattern* found = FcFontMatch(nullptr, wanted, &result);
   bool ok = false;
   FcChar8* path = nullptr;
-  if (found != nullptr && accept(found) && FcPatternGetString(found, FC_FILE, 0, &path) == FcResultMatch) {
+  if (found != nullptr && accept(found) &&
+      FcPatternGetString(found, FC_FILE, 0, &path) == FcResultMatch) {
     *file = reinterpret_cast<const char*>(path);
     if (FcPatternGetInteger(found, FC_INDEX, 0, faceIndex) != FcResultMatch) *faceIndex = 0;
     ok = true;
@@ -94,9 +97,9 @@ bool FindFont(const std::string& face, std::string* file, int* faceIndex) {
   static bool releaseAtExit = [] {
     // A program that ends without ShutdownKit still hands fontconfig's caches back.
     return std::atexit([] {
-      if (fontconfigUsed) FcFini();
-      fontconfigUsed = false;
-    }) == 0;
+             if (fontconfigUsed) FcFini();
+             fontconfigUsed = false;
+           }) == 0;
   }();
   (void)releaseAtExit;
   fontconfigUsed = true;
@@ -106,10 +109,15 @@ bool FindFont(const std::string& face, std::string* file, int* faceIndex) {
       if (c == '-' || c == ':' || c == ',' || c == '\\') escaped += '\\';
       escaped += c;
     }
-    if (Match(escaped.c_str(), [&](FcPattern* p) { return SameFamily(p, face); }, file, faceIndex)) return true;
+    if (Match(
+            escaped.c_str(), [&](FcPattern* p) { return SameFamily(p, face); }, file, faceIndex))
+      return true;
   }
-  for (const char* fallback : {"IPAGothic", "IPAPGothic", "Noto Sans CJK JP", "VL Gothic", "TakaoGothic"}) {
-    if (Match(fallback, [&](FcPattern* p) { return SameFamily(p, fallback); }, file, faceIndex)) return true;
+  for (const char* fallback :
+       {"IPAGothic", "IPAPGothic", "Noto Sans CJK JP", "VL Gothic", "TakaoGothic"}) {
+    if (Match(
+            fallback, [&](FcPattern* p) { return SameFamily(p, fallback); }, file, faceIndex))
+      return true;
   }
   return Match("sans-serif:lang=ja", CoversJapanese, file, faceIndex);
 }
@@ -165,9 +173,10 @@ std::string ToUtf8(const char* sjis) {
 }
 
 SDL_Surface* Render(TTF_Font* font, const std::string& utf8, uint32_t rgb, bool smooth) {
-  SDL_Color color = {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255};
-  SDL_Surface* rendered =
-      smooth ? TTF_RenderUTF8_Blended(font, utf8.c_str(), color) : TTF_RenderUTF8_Solid(font, utf8.c_str(), color);
+  SDL_Color color = {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                     static_cast<uint8_t>(rgb), 255};
+  SDL_Surface* rendered = smooth ? TTF_RenderUTF8_Blended(font, utf8.c_str(), color)
+                                 : TTF_RenderUTF8_Solid(font, utf8.c_str(), color);
   if (rendered == nullptr) return nullptr;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(rendered);
@@ -176,7 +185,8 @@ SDL_Surface* Render(TTF_Font* font, const std::string& utf8, uint32_t rgb, bool 
 
 uint32_t PixelAt(SDL_Surface* s, int x, int y) {
   if (x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
-  return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+  return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                           y * s->pitch)[x];
 }
 
 // The text over its outline, as straight-alpha pixels, into a picture of its own.
@@ -201,7 +211,9 @@ bool RenderLine(const std::string& utf8, uint32_t color, uint32_t edge, CachedLi
       uint32_t out = 0;
       if (a != 0) {
         for (int shift = 0; shift <= 16; shift += 8) {
-          uint32_t c = (((top >> shift) & 0xFF) * ta * 255 + ((below >> shift) & 0xFF) * ba * (255 - ta)) / (255 * a);
+          uint32_t c =
+              (((top >> shift) & 0xFF) * ta * 255 + ((below >> shift) & 0xFF) * ba * (255 - ta)) /
+              (255 * a);
           out |= std::min<uint32_t>(c, 255) << shift;
         }
       }

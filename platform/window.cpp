@@ -52,15 +52,16 @@ void ApplyIcon() {
   auto found = IconResources().find(settings.iconResource);
   if (found == IconResources().end() || screen.window == nullptr) return;
   IconResource& icon = found->second;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
-                                                            icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      icon.rgba.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) return;
   SDL_SetWindowIcon(screen.window, surface);
   SDL_FreeSurface(surface);
 }
 
 void ApplyCursor() {
-  if (started && !kit::HeadlessOn()) SDL_ShowCursor(settings.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+  if (started && !kit::HeadlessOn())
+    SDL_ShowCursor(settings.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 bool DisplayClaimsSixtyHertz() {
@@ -101,15 +102,22 @@ void HandleEvent(const SDL_Event& event) {
     screen.closed = true;
   } else if (event.type == SDL_WINDOWEVENT) {
     switch (event.window.event) {
-      case SDL_WINDOWEVENT_CLOSE: screen.closed = true; break;
+      case SDL_WINDOWEVENT_CLOSE:
+        screen.closed = true;
+        break;
       case SDL_WINDOWEVENT_MINIMIZED:
-      case SDL_WINDOWEVENT_FOCUS_LOST: screen.active = false; break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        screen.active = false;
+        break;
       case SDL_WINDOWEVENT_RESTORED:
-      case SDL_WINDOWEVENT_FOCUS_GAINED: screen.active = true; break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        screen.active = true;
+        break;
       case SDL_WINDOWEVENT_DISPLAY_CHANGED:
         pacing::DisplayChanged(screen.pacer, DisplayClaimsSixtyHertz(), ScreenIo());
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }
@@ -133,26 +141,29 @@ bool OpenWindow() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
   uint32_t flags = settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
   screen = Screen{};
-  screen.window = SDL_CreateWindow(CaptionUtf8(settings.caption).c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, compositor::kWidth, compositor::kHeight, flags);
+  screen.window =
+      SDL_CreateWindow(CaptionUtf8(settings.caption).c_str(), SDL_WINDOWPOS_CENTERED,
+                       SDL_WINDOWPOS_CENTERED, compositor::kWidth, compositor::kHeight, flags);
   if (screen.window == nullptr) return false;
   ApplyIcon();
   bool vsync = DisplayClaimsSixtyHertz();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  screen.renderer = SDL_CreateRenderer(screen.window, -1,
-                                       SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  screen.renderer = SDL_CreateRenderer(
+      screen.window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
   if (screen.renderer == nullptr) {
     screen.renderer = SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_SOFTWARE);
     vsync = false;
   }
   if (screen.renderer == nullptr) return false;
   SDL_RendererInfo info;
-  if (vsync && SDL_GetRendererInfo(screen.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0)
+  if (vsync && SDL_GetRendererInfo(screen.renderer, &info) == 0 &&
+      (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0)
     vsync = false;
   pacing::StartPacing(screen.pacer, vsync);
   SDL_RenderSetLogicalSize(screen.renderer, compositor::kWidth, compositor::kHeight);
-  screen.texture = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                     compositor::kWidth, compositor::kHeight);
+  screen.texture =
+      SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                        compositor::kWidth, compositor::kHeight);
   return screen.texture != nullptr;
 }
 
@@ -236,7 +247,8 @@ int ChangeWindowMode(int windowed) {
 }
 
 int SetScreenMode(int width, int height, int bits, int refreshRate) {
-  if (width != compositor::kWidth || height != compositor::kHeight || (bits != 16 && bits != 32)) return -1;
+  if (width != compositor::kWidth || height != compositor::kHeight || (bits != 16 && bits != 32))
+    return -1;
   settings.bits = bits;
   settings.refreshRate = refreshRate;
   return 0;
@@ -244,7 +256,8 @@ int SetScreenMode(int width, int height, int bits, int refreshRate) {
 
 int SetWindowCaption(const char* sjisCaption) {
   settings.caption = sjisCaption != nullptr ? sjisCaption : "";
-  if (screen.window != nullptr) SDL_SetWindowTitle(screen.window, CaptionUtf8(settings.caption).c_str());
+  if (screen.window != nullptr)
+    SDL_SetWindowTitle(screen.window, CaptionUtf8(settings.caption).c_str());
   return 0;
 }
 

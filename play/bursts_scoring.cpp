@@ -9,8 +9,8 @@
 namespace {
 
 // Base direction of each burst particle, length about 100, y downward.
-constexpr int32_t kParticleDirX[kParticleCount] = {100, 71,  0,   -71, -100, -71, 0,   71,
-                                                   93,  36,  -36, -93, -93,  -36, 36,  93};
+constexpr int32_t kParticleDirX[kParticleCount] = {100, 71, 0,   -71, -100, -71, 0,  71,
+                                                   93,  36, -36, -93, -93,  -36, 36, 93};
 constexpr int32_t kParticleDirY[kParticleCount] = {0,   -71, -100, -71, 0,  71, 100, 71,
                                                    -37, -93, -93,  -37, 37, 93, 93,  37};
 
@@ -18,8 +18,8 @@ constexpr int32_t kFlashFrames = 20;
 constexpr int32_t kItemFrames = 600;
 
 bool Overlaps(const Item& item, const Player& player) {
-  return BoxesOverlap(item.left, item.right, item.top, item.bottom, player.boxLeft,
-                      player.boxRight, player.boxTop, player.boxBottom);
+  return BoxesOverlap(item.left, item.right, item.top, item.bottom, player.boxLeft, player.boxRight,
+                      player.boxTop, player.boxBottom);
 }
 
 }  // namespace

@@ -115,8 +115,7 @@ void CatchNeighbours(PlayScene& scene, int32_t i, PassResult& pass) {
   for (int32_t j = 0; j < kBubbleCount; ++j) {
     Bubble& other = scene.bubbles[j];
     if (j == i || !InPlay(other) || !BubblesOverlap(exploding, other)) continue;
-    if (!WithinReach(other.x, other.y, exploding.x, exploding.y,
-                     exploding.radius + other.radius)) {
+    if (!WithinReach(other.x, other.y, exploding.x, exploding.y, exploding.radius + other.radius)) {
       continue;
     }
     other.state = BubbleState::Caught;
@@ -251,17 +250,17 @@ void ReachTop(PlayScene& scene, const PassResult& pass) {
 
 // Every step runs also in a frame that ends the game: that frame is still scored.
 void PlayScene::ResolveContacts() {
-  FallIntoSea(*this);                                     // 1
-  StandOnFloor(*this);                                    // 2
-  KeepInsideSides(*this);                                 // 3
-  HitWithShots(*this);                                    // 4
-  const PassResult pass = PassOverBubbles(*this);         // 5
-  LeaveBubble(*this, pass);                               // 6
-  ScoreExplosions(pass.caughtSumX, pass.caughtSumY);      // 7
-  ReachTop(*this, pass);                                  // 8
-  PickUpItems();                                          // 9
-  LevelUp();                                              // 10
-  ShowNextFigure();                                       // 11
-  BookScore();                                            // 12
-  CountDownFlashes();                                     // 13
+  FallIntoSea(*this);                                 // 1
+  StandOnFloor(*this);                                // 2
+  KeepInsideSides(*this);                             // 3
+  HitWithShots(*this);                                // 4
+  const PassResult pass = PassOverBubbles(*this);     // 5
+  LeaveBubble(*this, pass);                           // 6
+  ScoreExplosions(pass.caughtSumX, pass.caughtSumY);  // 7
+  ReachTop(*this, pass);                              // 8
+  PickUpItems();                                      // 9
+  LevelUp();                                          // 10
+  ShowNextFigure();                                   // 11
+  BookScore();                                        // 12
+  CountDownFlashes();                                 // 13
 }

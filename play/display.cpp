@@ -56,20 +56,34 @@ int32_t TimeDigit(int32_t frames, uint32_t k) {
   // negative glyph.
   const int64_t f = frames;
   switch (k) {
-    case 0: return frames;
-    case 1: return static_cast<int32_t>((f * 5 / 3) % 10);
-    case 2: return static_cast<int32_t>((f * 5 / 30) % 10);
-    case 3: return 10;
-    case 4: return (frames / 60) % 10;
-    case 5: return (frames / 600) % 6;
-    case 6: return 11;
-    case 7: return (frames / 3600) % 10;
-    case 8: return (frames / 36000) % 6;
-    case 9: return 11;
-    case 10: return (frames / 216000) % 10;
-    case 11: return (frames / 2160000) % 10;
-    case 12: return (frames / 21600000) % 10;
-    default: return 0;
+    case 0:
+      return frames;
+    case 1:
+      return static_cast<int32_t>((f * 5 / 3) % 10);
+    case 2:
+      return static_cast<int32_t>((f * 5 / 30) % 10);
+    case 3:
+      return 10;
+    case 4:
+      return (frames / 60) % 10;
+    case 5:
+      return (frames / 600) % 6;
+    case 6:
+      return 11;
+    case 7:
+      return (frames / 3600) % 10;
+    case 8:
+      return (frames / 36000) % 6;
+    case 9:
+      return 11;
+    case 10:
+      return (frames / 216000) % 10;
+    case 11:
+      return (frames / 2160000) % 10;
+    case 12:
+      return (frames / 21600000) % 10;
+    default:
+      return 0;
   }
 }
 

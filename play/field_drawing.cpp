@@ -6,7 +6,7 @@ namespace {
 
 // A bubble is squeezed by these divisors of its radius, by wobble cell; divX + divY is
 // always 200, so the bubble keeps its area while it wobbles.
-constexpr int32_t kWobbleDivX[16] = {105, 105, 104, 103, 101, 99, 97, 96,
+constexpr int32_t kWobbleDivX[16] = {105, 105, 104, 103, 101, 99,  97,  96,
                                      95,  95,  96,  97,  99,  101, 103, 104};
 constexpr int32_t kWobbleDivY[16] = {95,  95,  96,  97,  99,  101, 103, 104,
                                      105, 105, 104, 103, 101, 99,  97,  96};
@@ -44,8 +44,8 @@ void PlayScene::PickPlayerCell() {
     // The walk keeps its phase while standing, jumping or riding.
     player.walkTime += 1;
     if (player.walkTime >= 20) player.walkTime = 0;
-    player.cell = shotHeld ? AimingCell(player.aim, 14 + player.walkTime / 5)
-                           : 4 + player.walkTime / 5;
+    player.cell =
+        shotHeld ? AimingCell(player.aim, 14 + player.walkTime / 5) : 4 + player.walkTime / 5;
   } else {
     player.cell = shotHeld ? AimingCell(player.aim, 1) : 0;
   }

@@ -61,16 +61,16 @@ struct FloorTile {
   int32_t x = 0, y = 0;
   int32_t vx = 0;
   int32_t left = 0, right = 0, top = 0, bottom = 0;
-  int32_t look = 0;       // mapPics cell
-  int32_t bobSpeed = 0;   // 1..4
+  int32_t look = 0;      // mapPics cell
+  int32_t bobSpeed = 0;  // 1..4
   int32_t bobAcc = 0;
-  int32_t bob = 0;        // pixels, 0..2
+  int32_t bob = 0;  // pixels, 0..2
 };
 
 struct Bubble {
   BubbleState::Value state = BubbleState::Free;
   int32_t colour = 0;
-  int32_t x = 0, y = 0;   // centre
+  int32_t x = 0, y = 0;  // centre
   int32_t left = 0, right = 0, top = 0, bottom = 0;
   int32_t rideTime = 0;
   int32_t fuse = 0;
@@ -121,8 +121,8 @@ struct Burst {
   int32_t partVY[kParticleCount] = {};
   int32_t life = 0;
   int32_t age = 0;
-  int32_t x = 0, y = 0;   // pixels
-  int32_t radius = 0;     // pixels
+  int32_t x = 0, y = 0;  // pixels
+  int32_t radius = 0;    // pixels
 };
 
 struct Item {
@@ -134,8 +134,8 @@ struct Item {
 };
 
 struct ScorePopup {
-  int32_t age = 0;        // 0 free, 1..40 shown
-  int32_t x = 0, y = 0;   // pixels
+  int32_t age = 0;       // 0 free, 1..40 shown
+  int32_t x = 0, y = 0;  // pixels
   int32_t chain = 0;
   int32_t count = 0;
 };

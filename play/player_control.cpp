@@ -69,10 +69,18 @@ void PlayScene::WalkAndShoot() {
     shot.vx = 0;
     shot.vy = 0;
     switch (shot.dir) {
-      case ShotDirection::Up: shot.vy = -kShotSpeed; break;
-      case ShotDirection::Down: shot.vy = kShotSpeed; break;
-      case ShotDirection::Left: shot.vx = -kShotSpeed; break;
-      case ShotDirection::Right: shot.vx = kShotSpeed; break;
+      case ShotDirection::Up:
+        shot.vy = -kShotSpeed;
+        break;
+      case ShotDirection::Down:
+        shot.vy = kShotSpeed;
+        break;
+      case ShotDirection::Left:
+        shot.vx = -kShotSpeed;
+        break;
+      case ShotDirection::Right:
+        shot.vx = kShotSpeed;
+        break;
     }
     PlaySound(shotSound);
     break;

@@ -37,11 +37,21 @@ int PlayScene::Run() {
 
     int nextScene = kCarryOn;
     switch (state) {
-      case PlayState::Ready: nextScene = ReadyFrame(); break;
-      case PlayState::Playing: nextScene = PlayingFrame(); break;
-      case PlayState::Paused: nextScene = PausedFrame(); break;
-      case PlayState::GameOver: nextScene = GameOverFrame(); break;
-      case PlayState::TimeUp: nextScene = TimeUpFrame(); break;
+      case PlayState::Ready:
+        nextScene = ReadyFrame();
+        break;
+      case PlayState::Playing:
+        nextScene = PlayingFrame();
+        break;
+      case PlayState::Paused:
+        nextScene = PausedFrame();
+        break;
+      case PlayState::GameOver:
+        nextScene = GameOverFrame();
+        break;
+      case PlayState::TimeUp:
+        nextScene = TimeUpFrame();
+        break;
     }
     // A frame that decides the next scene is not presented.
     if (nextScene != kCarryOn) return nextScene;

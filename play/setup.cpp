@@ -118,9 +118,9 @@ PlayScene::PlayScene() {
   LoadImageCells("data/graph/s_ready.dat", 2, 1, 2, 122, 43, readyPics);
   LoadImageCells("data/graph/g_effect.dat", 2, 2, 1, 64, 64, effectPics);
 
-  SoundHandle* const sounds[] = {&jumpSound,  &landSound,  &burstSound, &chainSound,
-                                 &bigChainSound, &splashSound, &shotSound, &mergeSound,
-                                 &itemSound,  &timeUpSound, &topSound};
+  SoundHandle* const sounds[] = {&jumpSound,     &landSound,   &burstSound, &chainSound,
+                                 &bigChainSound, &splashSound, &shotSound,  &mergeSound,
+                                 &itemSound,     &timeUpSound, &topSound};
   const char* const soundFiles[] = {
       "data/se/swing25_c.wav", "data/se/JumpA@11.wav",   "data/se/BurstB@11.wav",
       "data/se/hit09.wav",     "data/se/bom36.wav",      "data/se/SplashA1@22.wav",
@@ -143,9 +143,9 @@ PlayScene::PlayScene() {
 }
 
 PlayScene::~PlayScene() {
-  const SoundHandle sounds[] = {jumpSound,  landSound,  burstSound, chainSound,
-                                bigChainSound, splashSound, shotSound, mergeSound,
-                                itemSound,  timeUpSound, topSound};
+  const SoundHandle sounds[] = {jumpSound,     landSound,   burstSound, chainSound,
+                                bigChainSound, splashSound, shotSound,  mergeSound,
+                                itemSound,     timeUpSound, topSound};
   for (SoundHandle sound : sounds) ReleaseSound(sound, 0);
   DeleteAllImages(0);
 }

@@ -12,11 +12,16 @@ constexpr int32_t kRiderTopLine = 1000;
 
 int32_t BobStep(int32_t bobSpeed) {
   switch (bobSpeed) {
-    case 1: return 42;
-    case 2: return 32;
-    case 3: return 26;
-    case 4: return 18;
-    default: return 0;
+    case 1:
+      return 42;
+    case 2:
+      return 32;
+    case 3:
+      return 26;
+    case 4:
+      return 18;
+    default:
+      return 0;
   }
 }
 

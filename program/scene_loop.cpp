@@ -27,17 +27,28 @@ int Visit() {
 
 int RunScene(int sceneId) {
   switch (sceneId) {
-    case SceneId::Logo: return Visit<LogoScene>();
-    case SceneId::Title: return Visit<TitleScene>();
-    case SceneId::ModeSelect: return Visit<ModeSelectScene>();
-    case SceneId::Play: return Visit<PlayScene>();
-    case SceneId::NameEntry: return Visit<NameEntryScene>();
-    case SceneId::Results: return Visit<ResultScene>();
-    case SceneId::Ranking: return Visit<RankingScene>();
-    case SceneId::Options: return Visit<OptionScene>();
-    case SceneId::KeyConfig: return Visit<KeyConfigScene>();
-    case SceneId::Ending: return Visit<EndingScene>();
-    default: return SceneId::Quit;
+    case SceneId::Logo:
+      return Visit<LogoScene>();
+    case SceneId::Title:
+      return Visit<TitleScene>();
+    case SceneId::ModeSelect:
+      return Visit<ModeSelectScene>();
+    case SceneId::Play:
+      return Visit<PlayScene>();
+    case SceneId::NameEntry:
+      return Visit<NameEntryScene>();
+    case SceneId::Results:
+      return Visit<ResultScene>();
+    case SceneId::Ranking:
+      return Visit<RankingScene>();
+    case SceneId::Options:
+      return Visit<OptionScene>();
+    case SceneId::KeyConfig:
+      return Visit<KeyConfigScene>();
+    case SceneId::Ending:
+      return Visit<EndingScene>();
+    default:
+      return SceneId::Quit;
   }
 }
 

@@ -24,7 +24,7 @@ class EndingScene {
   int Run();
 
   EndingState::Value state = EndingState::FadeIn;
-  int32_t fade = 0;       // the colour scale is 5 * fade
+  int32_t fade = 0;  // the colour scale is 5 * fade
   ColorValue white = 0;
   int32_t scroll = 5300;  // tenths of a pixel
   char lines[kEndingSlots][kEndingSlotBytes];

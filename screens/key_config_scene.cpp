@@ -60,11 +60,20 @@ KeyConfigScene::~KeyConfigScene() { DeleteAllImages(0); }
 
 void KeyConfigScene::DrawAssignment(int32_t mask, int32_t x, int32_t y) {
   switch (mask) {
-    case 1: DrawImage(x - 38, y, directionImages[1], 1); return;
-    case 2: DrawImage(x - 35, y, directionImages[2], 1); return;
-    case 4: DrawImage(x - 39, y, directionImages[3], 1); return;
-    case 8: DrawImage(x - 19, y, directionImages[0], 1); return;
-    default: break;
+    case 1:
+      DrawImage(x - 38, y, directionImages[1], 1);
+      return;
+    case 2:
+      DrawImage(x - 35, y, directionImages[2], 1);
+      return;
+    case 4:
+      DrawImage(x - 39, y, directionImages[3], 1);
+      return;
+    case 8:
+      DrawImage(x - 19, y, directionImages[0], 1);
+      return;
+    default:
+      break;
   }
   // Pad buttons 1..10 (bits 16..8192) as two digits; anything else is left blank.
   for (int32_t b = 1; b <= 10; ++b) {
@@ -156,8 +165,12 @@ int KeyConfigScene::Run() {
         if (next >= 0) return next;
         break;
       }
-      case KeyConfigState::Capture: CaptureFrame(); break;
-      case KeyConfigState::Apply: ApplyFrame(); break;
+      case KeyConfigState::Capture:
+        CaptureFrame();
+        break;
+      case KeyConfigState::Apply:
+        ApplyFrame();
+        break;
     }
     PresentFrame();
   }

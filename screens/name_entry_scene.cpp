@@ -28,7 +28,8 @@ NameEntryScene::~NameEntryScene() {
   for (int i = 0; i < 8; ++i) {
     // A byte of 80 or more was read as symbol byte - 40 of the second set and comes back
     // unchanged here.
-    const uint8_t byte = static_cast<uint8_t>(sets[i] == 0 ? symbols[i] : symbols[i] + SymbolSetOffset);
+    const uint8_t byte =
+        static_cast<uint8_t>(sets[i] == 0 ? symbols[i] : symbols[i] + SymbolSetOffset);
     if (byte != PlayerName[i]) {
       changed = 1;
       PlayerName[i] = byte;

@@ -25,8 +25,8 @@ class NameEntryScene {
   int32_t sets[8] = {};
   int32_t wheelCells[9] = {};
   int32_t blink = 0;
-  int32_t repeat = 0;       // > 0 after a forward step, < 0 after a backward one
-  int32_t scroll = 0;       // pixels
+  int32_t repeat = 0;  // > 0 after a forward step, < 0 after a backward one
+  int32_t scroll = 0;  // pixels
   ImageHandle glyphs[80];
   ImageHandle entryArt = -1;
   ImageHandle rankInLabel = -1;

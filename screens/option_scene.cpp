@@ -80,8 +80,12 @@ void OptionScene::DrawVolume(int32_t volume, int32_t baseX, int32_t y) {
 void OptionScene::DrawRow(int32_t row) {
   DrawImage(kLabels[row].x, kLabels[row].y, rowImages[row], 1);
   switch (row) {
-    case OptionRow::SoundVolume: DrawVolume(settings[Setting::SeVolume], 550, 100); break;
-    case OptionRow::MusicVolume: DrawVolume(settings[Setting::BgmVolume], 540, 150); break;
+    case OptionRow::SoundVolume:
+      DrawVolume(settings[Setting::SeVolume], 550, 100);
+      break;
+    case OptionRow::MusicVolume:
+      DrawVolume(settings[Setting::BgmVolume], 540, 150);
+      break;
     // Flags above 1 from an altered cfg.dat have no cell and show nothing.
     case OptionRow::FullScreen:
       if (settings[Setting::FullScreenFlag] == 0 || settings[Setting::FullScreenFlag] == 1) {
@@ -95,7 +99,8 @@ void OptionScene::DrawRow(int32_t row) {
       break;
     case OptionRow::Reset:
     case OptionRow::KeyConfiguration:
-    case OptionRow::Back: break;
+    case OptionRow::Back:
+      break;
   }
 }
 

@@ -29,7 +29,7 @@ class OptionScene {
   int Run();
 
   ColorValue white = 0;
-  int32_t cursor = 0;       // OptionRow
+  int32_t cursor = 0;        // OptionRow
   int32_t settings[4] = {};  // seVolume, bgmVolume, fullScreen, color32
   ImageHandle heading = -1;
   ImageHandle rowImages[7] = {-1, -1, -1, -1, -1, -1, -1};

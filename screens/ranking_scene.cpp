@@ -45,8 +45,8 @@ void RankingScene::InsertLastScore() {
   const int32_t mode = GameMode;
   const int32_t result = LastGameResult.lastScore;
   if (result > 0) {
-    int32_t (&scores)[10] = ScoreTable.scores[mode];
-    uint8_t (&names)[10][8] = ScoreTable.names[mode];
+    int32_t(&scores)[10] = ScoreTable.scores[mode];
+    uint8_t(&names)[10][8] = ScoreTable.names[mode];
     // Of equal results the older one keeps the higher row.
     int32_t row = 10;
     while (row > 0 && result > scores[row - 1]) --row;

@@ -17,7 +17,7 @@ class RankingScene {
   void InsertLastScore();
 
   ColorValue white = 0;
-  int32_t newRow = 10;      // row of the played mode's table that took the result; 10 none
+  int32_t newRow = 10;  // row of the played mode's table that took the result; 10 none
   int32_t viewedMode = 0;
   ImageHandle heading = -1;
   ImageHandle rankLabels[10];

@@ -18,12 +18,12 @@ class ResultScene {
   ColorValue white = 0;
   ColorValue circleColour[3] = {};
   int32_t colourIndex = 0;
-  int32_t stage = 0;       // 0..7
+  int32_t stage = 0;  // 0..7
   int32_t stageTimer = 0;
-  int32_t fadeStep = 0;    // 0 while not fading, then 1..25
-  int32_t grade = 0;       // 0..10
-  int32_t sheetCell = 0;   // 0..4
-  int32_t cellCounter = 0; // 0..19
+  int32_t fadeStep = 0;     // 0 while not fading, then 1..25
+  int32_t grade = 0;        // 0..10
+  int32_t sheetCell = 0;    // 0..4
+  int32_t cellCounter = 0;  // 0..19
   ImageHandle introRight[4][5];
   ImageHandle gradeRight[5];
   int32_t gradeRightHalfWidth = 0;

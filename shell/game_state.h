@@ -86,8 +86,8 @@ struct FpsCounterData {
 
 extern GameSettingsData GameSettings;
 extern UnlockProgressData UnlockProgress;
-extern uint8_t GameMode;    // GameModeKind of the next or last game
-extern uint8_t BgmChoice;   // 0 none, 1-4 a.mp3..d.mp3, 5 one of them at random
+extern uint8_t GameMode;   // GameModeKind of the next or last game
+extern uint8_t BgmChoice;  // 0 none, 1-4 a.mp3..d.mp3, 5 one of them at random
 extern uint8_t titleCursor;
 extern LastGameResultData LastGameResult;
 extern ScoreTableData ScoreTable;
@@ -111,14 +111,15 @@ void PollInput();
 int32_t CaptureNewButton();
 
 // Saved files, in the working directory
-void LoadSettings();                        // cfg.dat
-void LoadProgress();                        // sav.dat, scr.dat, name
-void LoadKeyConfig();                       // key.dat: the pad masks, and the fixed keys
-void SaveSettings(const GameSettingsData& workingCopy);  // stores it in GameSettings, writes cfg.dat
-void SaveUnlockProgress();                  // sav.dat
-void SaveScoreTable();                      // scr.dat
-void SavePlayerName();                      // name
-void SaveKeyConfig(const int32_t workingCopy[20]);       // key.dat, 80 bytes
+void LoadSettings();   // cfg.dat
+void LoadProgress();   // sav.dat, scr.dat, name
+void LoadKeyConfig();  // key.dat: the pad masks, and the fixed keys
+void SaveSettings(
+    const GameSettingsData& workingCopy);           // stores it in GameSettings, writes cfg.dat
+void SaveUnlockProgress();                          // sav.dat
+void SaveScoreTable();                              // scr.dat
+void SavePlayerName();                              // name
+void SaveKeyConfig(const int32_t workingCopy[20]);  // key.dat, 80 bytes
 
 // Frame-rate readout
 void DrawFpsReadout();

@@ -132,8 +132,8 @@ bool WriteSavedBytes(const char* name, const uint8_t* bytes, size_t size) {
       open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (descriptor < 0) {
     struct stat squatter;
-    bool directoryRefuses = (errno == EACCES || errno == EPERM) &&
-                            lstat(temporary.c_str(), &squatter) != 0;
+    bool directoryRefuses =
+        (errno == EACCES || errno == EPERM) && lstat(temporary.c_str(), &squatter) != 0;
     return directoryRefuses && WriteInPlace(name, bytes, size);
   }
   struct stat made;
@@ -220,8 +220,8 @@ void SaveSettings(const GameSettingsData& workingCopy) {
     return;
   }
   GameSettings = workingCopy;
-  const uint8_t image[4] = {GameSettings.seVolume, GameSettings.bgmVolume,
-                            GameSettings.fullScreen, GameSettings.color32};
+  const uint8_t image[4] = {GameSettings.seVolume, GameSettings.bgmVolume, GameSettings.fullScreen,
+                            GameSettings.color32};
   WriteSavedBytes("cfg.dat", image, sizeof image);
 }
 

@@ -126,9 +126,7 @@ const SoundFile kSounds[] = {
     {"bgm/d.mp3", 30, 90, Plays::MusicLoop},       {"bgm/ed.mp3", 20, 120, Plays::MusicLoop},
 };
 
-std::string DataDir() {
-  return PORUKANE_DATA_DIR;
-}
+std::string DataDir() { return PORUKANE_DATA_DIR; }
 
 std::vector<uint8_t> ReadAll(const std::string& path) {
   std::ifstream f(path, std::ios::binary);

@@ -96,9 +96,7 @@ inline float DcOffset(const Pcm& pcm) {
   return worst;
 }
 
-inline float TruePeak(const Pcm& pcm) {
-  return loudness::TruePeak(pcm.samples, pcm.channels);
-}
+inline float TruePeak(const Pcm& pcm) { return loudness::TruePeak(pcm.samples, pcm.channels); }
 inline double LoudestLufs(const Pcm& pcm) {
   return loudness::LoudestLufs(pcm.samples, pcm.channels, double(pcm.rate));
 }

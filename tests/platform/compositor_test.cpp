@@ -1,4 +1,7 @@
-// The compositor through the drawing operations: blending, scale, clip, transparency, stretching, shapes, 16 bits.
+// The compositor through the drawing operations: blending, scale, clip, transparency, stretching,
+// shapes, 16 bits.
+#include "platform/compositor.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +10,6 @@
 #include <functional>
 #include <random>
 
-#include "platform/compositor.h"
 #include "platform/headless.h"
 #include "platform/kit.h"
 #include "tests/support/files.h"
@@ -22,12 +24,14 @@ struct Rgb {
 
 Rgb At(int x, int y) {
   uint32_t p = headless::BackBufferPixels()[y * 640 + x];
-  return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+  return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+          static_cast<int>(p & 0xFF)};
 }
 
 Rgb Shown(int x, int y) {
   uint32_t p = headless::PresentedPixels()[y * 640 + x];
-  return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+  return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+          static_cast<int>(p & 0xFF)};
 }
 
 void ExpectNear(Rgb got, Rgb want, const std::string& what) {
@@ -199,12 +203,14 @@ TEST_F(Compositor, StretchedPicturesScaleAndClipWithoutWrapping) {
   DrawImageStretched(307, 100, 300, 105, pic, 0);
   for (int y = 100; y < 105; ++y)
     for (int x = 0; x < 7; ++x) {
-      ASSERT_EQ(headless::BackBufferPixels()[y * 640 + 100 + x], headless::BackBufferPixels()[y * 640 + 200 + x]);
-      ASSERT_EQ(headless::BackBufferPixels()[y * 640 + 100 + x], headless::BackBufferPixels()[y * 640 + 306 - x]);
+      ASSERT_EQ(headless::BackBufferPixels()[y * 640 + 100 + x],
+                headless::BackBufferPixels()[y * 640 + 200 + x]);
+      ASSERT_EQ(headless::BackBufferPixels()[y * 640 + 100 + x],
+                headless::BackBufferPixels()[y * 640 + 306 - x]);
     }
   ClearDrawTarget();
   SetScaleFilter(0);
-  DrawImageStretched(-100, -100, 4, 4, pic, 0);   // partly off the screen
+  DrawImageStretched(-100, -100, 4, 4, pic, 0);  // partly off the screen
   DrawImageStretched(630, 470, 650, 490, pic, 0);
   DrawImageStretched(700, 10, 800, 20, pic, 0);
   DrawImageStretched(-100, -100, -1, -1, pic, 0);
@@ -251,7 +257,8 @@ TEST_F(Compositor, ShapesCoverTheirPixels) {
   EXPECT_EQ(At(400, 105).r, 255);
   EXPECT_EQ(At(400, 106).r, 0);
 
-  // An outline is drawn once per pixel: additive 100 leaves no pixel at 200, and no gaps at the sides.
+  // An outline is drawn once per pixel: additive 100 leaves no pixel at 200, and no gaps at the
+  // sides.
   SelectBlendMode(2, 255);
   DrawEllipse(500, 200, 30, 12, MakeColorValue(100, 100, 100), 0);
   DrawCircleShape(500, 300, 25, MakeColorValue(100, 100, 100), 0);

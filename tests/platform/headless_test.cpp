@@ -59,9 +59,9 @@ TEST_F(Headless, PresentRunsTheHookWithThePresentedPicture) {
 }
 
 TEST_F(Headless, KeyboardAndPadFeedTheInputCalls) {
-  headless::SetKey(44, true);     // Z
-  headless::SetKey(0x50, true);   // keypad 2
-  headless::SetKey(1, true);      // Esc
+  headless::SetKey(44, true);    // Z
+  headless::SetKey(0x50, true);  // keypad 2
+  headless::SetKey(1, true);     // Esc
   headless::SetPad(32 | 4);
   EXPECT_EQ(IsKeyDown(44), 1);
   EXPECT_EQ(IsKeyDown(45), 0);
@@ -82,9 +82,9 @@ TEST_F(Headless, PadWordMergesEveryKeyOfTheTable) {
     int scanCode;
     int bit;
   };
-  const Case cases[] = {{208, 1}, {0x50, 1}, {203, 2}, {0x4B, 2}, {205, 4}, {0x4D, 4}, {200, 8}, {0x48, 8},
-                        {44, 16}, {45, 32}, {46, 64}, {30, 128}, {31, 256}, {32, 512}, {16, 1024},
-                        {17, 2048}, {1, 4096}, {57, 8192}};
+  const Case cases[] = {{208, 1},  {0x50, 1}, {203, 2},   {0x4B, 2},  {205, 4},  {0x4D, 4},
+                        {200, 8},  {0x48, 8}, {44, 16},   {45, 32},   {46, 64},  {30, 128},
+                        {31, 256}, {32, 512}, {16, 1024}, {17, 2048}, {1, 4096}, {57, 8192}};
   for (const Case& c : cases) {
     headless::SetKey(c.scanCode, true);
     EXPECT_EQ(ReadPadState(0x1001), c.bit) << "scan code " << c.scanCode;
@@ -135,8 +135,10 @@ TEST_F(Headless, LoadersRememberTheirFilesAndFailOnMissingOnes) {
   ReleaseSound(beep, 0);
   headless::OnAudio(nullptr);
   const std::vector<std::string> expected = {
-      "StartSound:beep.wav", "StartSound:", "HaltSound:beep.wav", "StartMusicFile:missing.mp3",
-      "StartMusicFile:beep.wav", "SetMusicVolume:beep.wav", "HaltMusic:beep.wav", "ReleaseSound:beep.wav"};
+      "StartSound:beep.wav",     "StartSound:",
+      "HaltSound:beep.wav",      "StartMusicFile:missing.mp3",
+      "StartMusicFile:beep.wav", "SetMusicVolume:beep.wav",
+      "HaltMusic:beep.wav",      "ReleaseSound:beep.wav"};
   EXPECT_EQ(heard, expected);
   const auto& audio = headless::AudioLog();
   ASSERT_EQ(audio.size(), expected.size());

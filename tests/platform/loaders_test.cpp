@@ -1,4 +1,5 @@
-// Loaders: pictures by content whatever their name, cell sheets, sizes, what a failed load gives, and handles over many loads.
+// Loaders: pictures by content whatever their name, cell sheets, sizes, what a failed load gives,
+// and handles over many loads.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -31,7 +32,8 @@ TEST_F(Loaders, PictureFormatComesFromTheContent) {
     int width, height;
     uint32_t colour;
   };
-  for (Case c : {Case{"a.dat", 3, 2, 0x112233}, Case{"b.dat", 3, 2, 0x445566}, Case{"c.dat", 640, 480, 0x778899}}) {
+  for (Case c : {Case{"a.dat", 3, 2, 0x112233}, Case{"b.dat", 3, 2, 0x445566},
+                 Case{"c.dat", 640, 480, 0x778899}}) {
     ImageHandle h = LoadImageFile(c.file);
     ASSERT_GE(h, 0) << c.file;
     int w = 0, ht = 0;
@@ -51,7 +53,8 @@ TEST_F(Loaders, CellsAreCutRowByRowFromTheTopLeft) {
   // 3 x 2 cells of 2 x 2 pixels, cell i coloured i + 1.
   std::vector<uint32_t> px(6 * 4);
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 6; ++x) px[y * 6 + x] = 0xFF000000u | static_cast<uint32_t>((y / 2) * 3 + x / 2 + 1);
+    for (int x = 0; x < 6; ++x)
+      px[y * 6 + x] = 0xFF000000u | static_cast<uint32_t>((y / 2) * 3 + x / 2 + 1);
   support::WriteBmp("cells.dat", 6, 4, px);
   ImageHandle cells[5];
   ASSERT_EQ(LoadImageCells("cells.dat", 5, 3, 2, 2, 2, cells), 0);
@@ -63,7 +66,8 @@ TEST_F(Loaders, CellsAreCutRowByRowFromTheTopLeft) {
     EXPECT_EQ(w * 10 + h, 22);
   }
   ImageHandle too[4] = {7, 7, 7, 7};
-  EXPECT_EQ(LoadImageCells("cells.dat", 4, 4, 1, 2, 2, too), -1);  // four across do not fit in six pixels
+  EXPECT_EQ(LoadImageCells("cells.dat", 4, 4, 1, 2, 2, too),
+            -1);  // four across do not fit in six pixels
   EXPECT_EQ(too[0], -1);
   EXPECT_EQ(too[3], -1);
   EXPECT_EQ(LoadImageCells("missing.dat", 2, 2, 1, 2, 2, too), -1);

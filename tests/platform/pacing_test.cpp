@@ -1,12 +1,12 @@
 // Frame pacing on emulated displays: no frame before its 60 Hz deadline, and the retrace paces
 // only while it holds 60 Hz.
+#include "platform/pacing.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include "platform/pacing.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ using pacing::kFrame;
 using pacing::kSecond;
 
 constexpr uint64_t kStart = 5 * kSecond;
-constexpr uint64_t kWork = 3000000;     // the game draws a frame in 3 ms
-constexpr uint64_t kCounterRead = 50;   // reading the clock takes a little time, so a spin ends
+constexpr uint64_t kWork = 3000000;      // the game draws a frame in 3 ms
+constexpr uint64_t kCounterRead = 50;    // reading the clock takes a little time, so a spin ends
 constexpr uint64_t kWakeDelay = 100000;  // the kernel wakes a sleeper 0.1 ms late
 
 // A display behind the present: a retrace every `period` from `offset` on; a period of 0 is a
@@ -31,10 +31,10 @@ uint64_t Hz(double rate) { return static_cast<uint64_t>(static_cast<double>(kSec
 struct Emulation {
   uint64_t clock = kStart;
   Display display;
-  bool retraceWait = false;           // what the pacing asked of the present
-  std::vector<uint64_t> shown;        // when each present returned
+  bool retraceWait = false;     // what the pacing asked of the present
+  std::vector<uint64_t> shown;  // when each present returned
   std::vector<uint64_t> sleptUntil;
-  int retraceOffAt = -1;              // the frame whose present switched the retrace off
+  int retraceOffAt = -1;  // the frame whose present switched the retrace off
   pacing::FrameIo io;
   pacing::Pacer pacer;
 
@@ -212,7 +212,8 @@ TEST(Pacing, TimerHoldsSixtyFramesASecond) {
   const uint64_t hz = 1000000000;  // a nanosecond counter
   uint64_t deadline = pacing::NextFrameDeadline(0, 5 * hz, hz);
   EXPECT_EQ(deadline, 5 * hz + hz / 60);
-  // Frames that finish early or a little late still land on the 1/60 s grid: 60 frames take a second.
+  // Frames that finish early or a little late still land on the 1/60 s grid: 60 frames take a
+  // second.
   for (int frame = 1; frame < 60; ++frame) {
     uint64_t now = frame % 7 == 0 ? deadline + hz / 200 : deadline - hz / 100;
     deadline = pacing::NextFrameDeadline(deadline, now, hz);

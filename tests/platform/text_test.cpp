@@ -1,4 +1,5 @@
-// Text: a Shift-JIS line lands in its box, a cut character is harmless, steady lines come from the cache.
+// Text: a Shift-JIS line lands in its box, a cut character is harmless, steady lines come from the
+// cache.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -80,7 +81,8 @@ TEST_F(Text, LineCutInsideACharacterStillDrawsTheRest) {
 TEST_F(Text, SteadyLinesAreRasterisedOnce) {
   auto frame = [] {
     ClearDrawTarget();
-    for (int i = 0; i < 256; ++i) DrawTextFormatted(340, 20 * i, MakeColorValue(255, 255, 255), "line %d", i);
+    for (int i = 0; i < 256; ++i)
+      DrawTextFormatted(340, 20 * i, MakeColorValue(255, 255, 255), "line %d", i);
   };
   frame();
   uint64_t before = kit::TextLinesRendered();

@@ -130,10 +130,20 @@ TEST_F(ContactsTest, ShotsStopAtTilesAndBurstTheLowestQualifyingSlot) {
       {"a box that only meets a tile's side flies on", 17200, 42000, true, {}, -1, true},
       {"centre at the floor line bursts nothing", 17600, 44000, true, {{0, 0, 0, 1, 0}}, -1, true},
       {"just above the floor line", 17600, 43999, true, {{0, 0, 0, 1, 0}}, 0, false},
-      {"lowest slot, not the nearest", 20000, 10000, false,
-       {{6, 0, 0, 1, 0}, {2, 3000, 0, 2, 1}}, 2, false},
-      {"boxes overlap but the centre is out of reach", 20000, 10000, false,
-       {{0, 3200, 3200, 1, 0}}, -1, true},
+      {"lowest slot, not the nearest",
+       20000,
+       10000,
+       false,
+       {{6, 0, 0, 1, 0}, {2, 3000, 0, 2, 1}},
+       2,
+       false},
+      {"boxes overlap but the centre is out of reach",
+       20000,
+       10000,
+       false,
+       {{0, 3200, 3200, 1, 0}},
+       -1,
+       true},
       {"just within reach", 20000, 10000, false, {{0, 4399, 0, 1, 0}}, 0, false},
       {"exactly at reach is out", 20000, 10000, false, {{0, 2640, 3520, 1, 0}}, -1, true},
   };
@@ -149,7 +159,9 @@ TEST_F(ContactsTest, ShotsStopAtTilesAndBurstTheLowestQualifyingSlot) {
 
     EXPECT_EQ(scene->shots[1].active, c.stillActive ? 1 : 0);
     for (const Placed& b : c.bubbles) {
-      EXPECT_EQ(scene->bubbles[b.slot].state, b.slot == c.burstSlot ? BubbleState::Fuse : BubbleState::Floating) << b.slot;
+      EXPECT_EQ(scene->bubbles[b.slot].state,
+                b.slot == c.burstSlot ? BubbleState::Fuse : BubbleState::Floating)
+          << b.slot;
     }
     EXPECT_EQ(Played(kBurstSound), c.burstSlot >= 0 ? 1 : 0);
     if (c.burstSlot < 0) continue;
@@ -260,9 +272,12 @@ TEST_F(ContactsTest, PairMergesByRelativeSize) {
   };
   // Slot 3 at (20000, 20000), slot 9 at (25001, 21001): odd distances show the truncation.
   const Case cases[] = {
-      {"equal: both slide halfway", 1, 1, 0, BubbleState::Absorbed, BubbleState::Absorbing, 1, 1, 1, 2500, 500, -2500},
-      {"lower slot bigger", 4, 1, 0, BubbleState::Floating, BubbleState::Absorbed, 5, 1, 0, 0, 0, -5001},
-      {"higher slot bigger", 1, 4, 0, BubbleState::Absorbed, BubbleState::Floating, 1, 5, 0, 5001, 1001, 0},
+      {"equal: both slide halfway", 1, 1, 0, BubbleState::Absorbed, BubbleState::Absorbing, 1, 1, 1,
+       2500, 500, -2500},
+      {"lower slot bigger", 4, 1, 0, BubbleState::Floating, BubbleState::Absorbed, 5, 1, 0, 0, 0,
+       -5001},
+      {"higher slot bigger", 1, 4, 0, BubbleState::Absorbed, BubbleState::Floating, 1, 5, 0, 5001,
+       1001, 0},
       {"other colour", 1, 1, 1, BubbleState::Floating, BubbleState::Floating, 1, 1, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -329,8 +344,9 @@ TEST_F(ContactsTest, OnlyAFloatingBubbleAboveTheTopEndsTheGame) {
     int32_t bubbleIndex = -1;  // 0: the player's last bubble, floating after a jump out
   };
   const Case cases[] = {
-      {BubbleState::Floating, 0, false}, {BubbleState::Floating, -1, true},   {BubbleState::Ridden, -1, false},
-      {BubbleState::Fuse, -1, false},    {BubbleState::Absorbing, -1, false}, {BubbleState::Absorbed, -1, false},
+      {BubbleState::Floating, 0, false},    {BubbleState::Floating, -1, true},
+      {BubbleState::Ridden, -1, false},     {BubbleState::Fuse, -1, false},
+      {BubbleState::Absorbing, -1, false},  {BubbleState::Absorbed, -1, false},
       {BubbleState::Floating, -1, true, 0},
   };
   for (const Case& c : cases) {

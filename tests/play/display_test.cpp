@@ -17,15 +17,17 @@ struct TimeDigitCase {
 
 TEST(TimeDigit, GivesEachGlyphOfAClock) {
   const TimeDigitCase cases[] = {
-      {299, 0, 299},      {299, 1, 8},        {299, 2, 9},         {299, 3, 10},
-      {299, 4, 4},        {300, 1, 0},        {300, 4, 5},         {50, 1, 3},
-      {50, 2, 8},         {1, 1, 1},          {1, 2, 0},           {600, 4, 0},
-      {600, 5, 1},        {3599, 5, 5},       {7200, 4, 0},        {7200, 5, 0},
-      {7200, 6, 11},      {7200, 7, 2},       {7199, 4, 9},        {7199, 5, 5},
-      {7199, 7, 1},       {36000, 7, 0},      {36000, 8, 1},       {216000, 8, 0},
-      {216000, 9, 11},    {216000, 10, 1},    {2160000, 11, 1},    {21600000, 12, 1},
-      {2147483647, 12, 9}, {2147483647, 1, 1}, {2147483647, 2, 1}, {7200, 13, 0},
-      {7200, 0xFFFFFFFFu, 0},
+      {299, 0, 299},      {299, 1, 8},         {299, 2, 9},
+      {299, 3, 10},       {299, 4, 4},         {300, 1, 0},
+      {300, 4, 5},        {50, 1, 3},          {50, 2, 8},
+      {1, 1, 1},          {1, 2, 0},           {600, 4, 0},
+      {600, 5, 1},        {3599, 5, 5},        {7200, 4, 0},
+      {7200, 5, 0},       {7200, 6, 11},       {7200, 7, 2},
+      {7199, 4, 9},       {7199, 5, 5},        {7199, 7, 1},
+      {36000, 7, 0},      {36000, 8, 1},       {216000, 8, 0},
+      {216000, 9, 11},    {216000, 10, 1},     {2160000, 11, 1},
+      {21600000, 12, 1},  {2147483647, 12, 9}, {2147483647, 1, 1},
+      {2147483647, 2, 1}, {7200, 13, 0},       {7200, 0xFFFFFFFFu, 0},
   };
   for (const TimeDigitCase& c : cases) {
     EXPECT_EQ(TimeDigit(c.frames, c.k), c.glyph) << c.frames << " frames, glyph " << c.k;
@@ -41,8 +43,8 @@ struct Glyph {
 class Display : public drawtest::DrawFixture {
  protected:
   // The glyphs of `sheet` drawn at the picture's own size, with x in [xMin, xMax).
-  std::vector<Glyph> GlyphsOf(const std::vector<DrawCall>& log, const ImageHandle* sheet,
-                              int count, int xMin = -1000, int xMax = 1000) const {
+  std::vector<Glyph> GlyphsOf(const std::vector<DrawCall>& log, const ImageHandle* sheet, int count,
+                              int xMin = -1000, int xMax = 1000) const {
     std::vector<Glyph> out;
     for (const DrawCall& call : log) {
       if (!IsIn(call.handle, sheet, count) || call.x1 < xMin || call.x1 >= xMax) continue;
@@ -62,8 +64,8 @@ class Display : public drawtest::DrawFixture {
 struct TimerCase {
   const char* what;
   int32_t stop, doubled, bonus;
-  int which;                    // 0 stop, 1 double, 2 bonus
-  std::vector<int> cells;       // right to left
+  int which;               // 0 stop, 1 double, 2 bonus
+  std::vector<int> cells;  // right to left
   int y;
   int blendMode, blendParam;
 };
@@ -125,8 +127,7 @@ TEST_F(Display, ScoreAttackClockShowsMinutesAndSeconds) {
       {7200, {0, 0, 11, 2}},  // 2:00 at the start
       {7199, {9, 5, 11, 1}},  // 1:59 one frame later
       {59, {0, 0, 11, 0}},    // 0:00 in the last second
-      {0, {0, 0, 11, 0}},
-      {-1, {0, 0, 11, 0}},
+      {0, {0, 0, 11, 0}},    {-1, {0, 0, 11, 0}},
   };
   for (const auto& [timeLeft, cells] : cases) {
     SCOPED_TRACE(timeLeft);
@@ -153,8 +154,15 @@ TEST_F(Display, ScoreIsRightAlignedAndKeepsNineDigits) {
       {"below zero", -3, {{0, 609, 450}}},
       {"ten digits lose the leading one",
        1234567890,
-       {{0, 609, 450}, {9, 588, 450}, {8, 567, 450}, {7, 546, 450}, {6, 525, 450},
-        {5, 504, 450}, {4, 483, 450}, {3, 462, 450}, {2, 441, 450}}},
+       {{0, 609, 450},
+        {9, 588, 450},
+        {8, 567, 450},
+        {7, 546, 450},
+        {6, 525, 450},
+        {5, 504, 450},
+        {4, 483, 450},
+        {3, 462, 450},
+        {2, 441, 450}}},
   };
   for (const FigureCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -301,7 +309,7 @@ TEST_F(Display, PopupReadsCountSignChainHit) {
     pieces.emplace_back(call.handle, call.x1, call.y1, call.x2, call.y2);
   }
   const decltype(pieces) expected = {
-      {s.hitPic, 300, 190, 330, 221},       {s.digits24r[3], 282, 190, 300, 221},
+      {s.hitPic, 300, 190, 330, 221},        {s.digits24r[3], 282, 190, 300, 221},
       {s.digits24r[10], 264, 190, 282, 221}, {s.digits24r[2], 246, 190, 264, 221},
       {s.digits24r[1], 228, 190, 246, 221},
   };
@@ -316,7 +324,7 @@ TEST_F(Display, PopupGrowsFadesInHoldsFadesOutAndFreesItsSlot) {
     int32_t ageAfter;
   };
   const AgeCase cases[] = {
-      {1, 1, 1, 25, 2},   {9, 9, 1, 225, 10},  {10, 10, 0, 0, 11}, {19, 10, 0, 0, 20},
+      {1, 1, 1, 25, 2},     {9, 9, 1, 225, 10}, {10, 10, 0, 0, 11}, {19, 10, 0, 0, 20},
       {20, 10, 1, 135, 21}, {31, 21, 1, 3, 32}, {32, 22, 1, 0, 33}, {40, 30, 1, 0, 0},
   };
   for (const AgeCase& c : cases) {
@@ -357,8 +365,8 @@ TEST_F(Display, WarningsBlinkOverLiveBubblesNearTheTop) {
     bool shown;
     int32_t blinkAfter;
   };
-  const BlinkCase cases[] = {{0, false, 0}, {10, false, 10}, {11, true, 11},
-                             {20, true, 20}, {21, false, 0}};
+  const BlinkCase cases[] = {
+      {0, false, 0}, {10, false, 10}, {11, true, 11}, {20, true, 20}, {21, false, 0}};
   for (const BlinkCase& c : cases) {
     SCOPED_TRACE(c.blink);
     NewScene(GameModeKind::ScoreAttack);

@@ -59,8 +59,8 @@ class FieldDrawing : public drawtest::DrawFixture {
 
 TEST_F(FieldDrawing, LayersComeInTheirOrderWithTheirBlending) {
   PlayScene& s = *scene;
-  s.shots[0] = Shot{1, ShotDirection::Up, 30000, 30000, 28800, 31200, 28800, 31200,
-                    {28800, 28800}, {30000, 30800}, 0, -800};
+  s.shots[0] = Shot{1,     ShotDirection::Up, 30000,          30000, 28800, 31200, 28800,
+                    31200, {28800, 28800},    {30000, 30800}, 0,     -800};
   s.tiles[5].drift = 1;
   PutBubble(0, 32000, 24000, 0);
   s.splashOn = 1;
@@ -84,11 +84,11 @@ TEST_F(FieldDrawing, LayersComeInTheirOrderWithTheirBlending) {
   const std::vector<std::tuple<std::string, int, int>> world(layers.begin(),
                                                              layers.begin() + firstDisplay);
   const std::vector<std::tuple<std::string, int, int>> expected = {
-      {"sky", 0, 0},      {"player", 0, 0},     {"shot", 1, 64},      {"shot", 1, 128},
-      {"shot", 0, 0},     {"tile", 0, 0},       {"bubble", 0, 0},     {"glow", 2, 50},
-      {"outline", 0, 0},  {"drop", 0, 0},       {"sea", 0, 0},        {"flash", 0, 0},
-      {"ring", 1, 255},   {"particle", 1, 32},  {"particle", 1, 64},  {"particle", 1, 128},
-      {"particle", 0, 0}, {"ring", 1, 64},      {"item", 0, 0},
+      {"sky", 0, 0},      {"player", 0, 0},    {"shot", 1, 64},     {"shot", 1, 128},
+      {"shot", 0, 0},     {"tile", 0, 0},      {"bubble", 0, 0},    {"glow", 2, 50},
+      {"outline", 0, 0},  {"drop", 0, 0},      {"sea", 0, 0},       {"flash", 0, 0},
+      {"ring", 1, 255},   {"particle", 1, 32}, {"particle", 1, 64}, {"particle", 1, 128},
+      {"particle", 0, 0}, {"ring", 1, 64},     {"item", 0, 0},
   };
   EXPECT_EQ(world, expected);
   for (size_t i = firstDisplay; i < layers.size(); ++i) {
@@ -148,9 +148,11 @@ struct BubbleCase {
 TEST_F(FieldDrawing, BubbleIsSqueezedByItsWobbleCell) {
   // A fresh bubble (radius 3200) is 60 x 66 at cells 0 and 1 and 66 x 60 at 8 and 9.
   const BubbleCase cases[] = {
-      {BubbleState::Floating, 0, 30, 33}, {BubbleState::Floating, 1, 30, 33}, {BubbleState::Floating, 4, 31, 32},
-      {BubbleState::Floating, 8, 33, 30}, {BubbleState::Ridden, 9, 33, 30},   {BubbleState::Floating, 15, 30, 33},
-      {BubbleState::Caught, 0, 30, 33},   {BubbleState::Fuse, 0, 30, 33},     {BubbleState::Exploding, 0, 30, 33},
+      {BubbleState::Floating, 0, 30, 33},  {BubbleState::Floating, 1, 30, 33},
+      {BubbleState::Floating, 4, 31, 32},  {BubbleState::Floating, 8, 33, 30},
+      {BubbleState::Ridden, 9, 33, 30},    {BubbleState::Floating, 15, 30, 33},
+      {BubbleState::Caught, 0, 30, 33},    {BubbleState::Fuse, 0, 30, 33},
+      {BubbleState::Exploding, 0, 30, 33},
   };
   for (const BubbleCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "state " << c.state << " wobble " << c.wobble);
@@ -250,10 +252,10 @@ struct SeaCase {
 
 TEST_F(FieldDrawing, SeaLayersScrollAndWrapAt256) {
   const SeaCase cases[] = {
-      {0, 1, {0, 0, 0, 0, 1}},            // the first drawn frame shows 1
+      {0, 1, {0, 0, 0, 0, 1}},  // the first drawn frame shows 1
       {15, 16, {0, 2, 4, 8, 16}},
       {254, 255, {0, 31, 63, 127, 255}},
-      {255, 0, {0, 0, 0, 0, 0}},          // the slower layers step back to their start
+      {255, 0, {0, 0, 0, 0, 0}},  // the slower layers step back to their start
   };
   for (const SeaCase& c : cases) {
     SCOPED_TRACE(c.scrollBefore);
@@ -388,7 +390,7 @@ TEST_F(FieldDrawing, ItemGlowRingIsDrawnThenWrapsPast20) {
 struct CellCase {
   const char* what;
   PlayerMode::Value mode;
-  int32_t size;      // of the ridden bubble
+  int32_t size;  // of the ridden bubble
   int32_t jumpTime;
   bool left, right, shot;
   ShotDirection::Value aim;
@@ -403,20 +405,24 @@ TEST_F(FieldDrawing, PlayerCellFollowsModeMovementAndAim) {
       {"standing", PlayerMode::OnFoot, 0, 0, false, false, false, SD::Right, 7, 0, 7},
       {"standing, aiming up", PlayerMode::OnFoot, 0, 0, false, false, true, SD::Up, 7, 2, 7},
       {"standing, aiming down", PlayerMode::OnFoot, 0, 0, false, false, true, SD::Down, 7, 3, 7},
-      {"standing, aiming sideways", PlayerMode::OnFoot, 0, 0, false, false, true, SD::Left, 7, 1, 7},
+      {"standing, aiming sideways", PlayerMode::OnFoot, 0, 0, false, false, true, SD::Left, 7, 1,
+       7},
       {"walking", PlayerMode::OnFoot, 0, 0, false, true, false, SD::Right, 9, 6, 10},
-      {"walking, last walk frame", PlayerMode::OnFoot, 0, 0, true, false, false, SD::Left, 18, 7, 19},
+      {"walking, last walk frame", PlayerMode::OnFoot, 0, 0, true, false, false, SD::Left, 18, 7,
+       19},
       {"walking, cycle wraps", PlayerMode::OnFoot, 0, 0, true, false, false, SD::Left, 19, 4, 0},
       {"walking, aiming sideways", PlayerMode::OnFoot, 0, 0, true, false, true, SD::Left, 4, 15, 5},
       {"walking, aiming up", PlayerMode::OnFoot, 0, 0, true, false, true, SD::Up, 4, 2, 5},
       {"jumping", PlayerMode::OnFoot, 0, 3, true, false, false, SD::Left, 4, 8, 4},
-      {"jumping, aiming sideways", PlayerMode::OnFoot, 0, 3, false, false, true, SD::Right, 4, 13, 4},
+      {"jumping, aiming sideways", PlayerMode::OnFoot, 0, 3, false, false, true, SD::Right, 4, 13,
+       4},
       {"jumping, aiming down", PlayerMode::OnFoot, 0, 3, false, false, true, SD::Down, 4, 3, 4},
       {"small bubble", PlayerMode::InBubble, 2, 0, false, false, true, SD::Up, 4, 9, 4},
       {"small bubble, steering", PlayerMode::InBubble, 2, 0, false, true, true, SD::Up, 4, 10, 4},
       {"big bubble", PlayerMode::InBubble, 3, 0, false, false, false, SD::Up, 4, 11, 4},
       {"big bubble, steering", PlayerMode::InBubble, 3, 0, true, false, false, SD::Up, 4, 12, 4},
-      {"big bubble, aiming sideways", PlayerMode::InBubble, 3, 0, true, false, true, SD::Left, 4, 13, 4},
+      {"big bubble, aiming sideways", PlayerMode::InBubble, 3, 0, true, false, true, SD::Left, 4,
+       13, 4},
       {"big bubble, aiming up", PlayerMode::InBubble, 5, 0, false, false, true, SD::Up, 4, 2, 4},
   };
   for (const CellCase& c : cases) {

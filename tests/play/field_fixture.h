@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -80,7 +81,8 @@ class FieldTest : public support::HeadlessSuite {
     return bubble;
   }
 
-  void PlacePlayer(int32_t x, int32_t y, PlayerMode::Value mode = PlayerMode::OnFoot, int32_t bubbleIndex = -1) {
+  void PlacePlayer(int32_t x, int32_t y, PlayerMode::Value mode = PlayerMode::OnFoot,
+                   int32_t bubbleIndex = -1) {
     Player& player = scene->player;
     player.x = x;
     player.y = y;

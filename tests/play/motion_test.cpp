@@ -13,7 +13,6 @@ class MotionTest : public FieldTest {
     FieldTest::SetUp();
     for (FloorTile& tile : scene->tiles) tile.drift = 0;
   }
-
 };
 
 TEST_F(MotionTest, TilesBobByTheirSpeedClass) {
@@ -21,10 +20,9 @@ TEST_F(MotionTest, TilesBobByTheirSpeedClass) {
     int32_t bobSpeed, bobAcc, bob;
     int32_t wantAcc, wantBob;
   } cases[] = {
-      {1, 0, 0, 42, 0},       {4, 790, 0, 808, 1},  {3, 1190, 1, 1216, 2},
-      {2, 1990, 2, 2022, 1},  {2, 2367, 1, 2399, 1},
-      {1, 2390, 1, 32, 1},    // a new cycle: bob keeps last frame's offset
-      {1, 2358, 1, 0, 1},     {0, 500, 0, 500, 0},  // an unknown speed class adds nothing
+      {1, 0, 0, 42, 0},      {4, 790, 0, 808, 1}, {3, 1190, 1, 1216, 2}, {2, 1990, 2, 2022, 1},
+      {2, 2367, 1, 2399, 1}, {1, 2390, 1, 32, 1},  // a new cycle: bob keeps last frame's offset
+      {1, 2358, 1, 0, 1},    {0, 500, 0, 500, 0},  // an unknown speed class adds nothing
   };
   for (const auto& c : cases) {
     FloorTile& tile = scene->tiles[3];
@@ -168,21 +166,34 @@ TEST_F(MotionTest, EachBubbleStateTakesItsVerticalStep) {
     bool ridden;  // the player's bubbleIndex
     int32_t wantState, wantY, wantSize;
   } cases[] = {
-      {"floating rises", BubbleState::Floating, 10000, 0, 0, 0, 0, 0, false, BubbleState::Floating, 9850, 1},
-      {"floating centre at 0 stays", BubbleState::Floating, 150, 0, 0, 0, 0, 0, false, BubbleState::Floating, 0, 1},
-      {"floating centre above the top", BubbleState::Floating, 149, 0, 0, 0, 0, 0, false, BubbleState::Free, -1, 1},
-      {"fuse rises and counts", BubbleState::Fuse, 5000, 0, 5, 0, 0, 0, false, BubbleState::Fuse, 4850, 1},
-      {"fuse past the top explodes", BubbleState::Fuse, 100, 0, 0, 0, 0, 0, false, BubbleState::Exploding, -50, 1},
-      {"exploding goes", BubbleState::Exploding, 5000, 0, 0, 0, 0, 0, false, BubbleState::Free, 5000, 1},
-      {"caught waits", BubbleState::Caught, 5000, 0, 0, 0, 0, 0, false, BubbleState::Caught, 5000, 1},
-      {"ridden counts its ride", BubbleState::Ridden, 20000, 0, 0, 0, 0, 0, true, BubbleState::Ridden, 20000, 1},
-      {"ridden too long pops", BubbleState::Ridden, 20000, 998, 0, 0, 0, 0, true, BubbleState::Free, 20000, 1},
-      {"ridden at 997 lasts", BubbleState::Ridden, 20000, 997, 0, 0, 0, 0, true, BubbleState::Ridden, 20000, 1},
-      {"left behind floats, over the pop", BubbleState::Ridden, 20000, 998, 0, 0, 0, 0, false, BubbleState::Floating,
+      {"floating rises", BubbleState::Floating, 10000, 0, 0, 0, 0, 0, false, BubbleState::Floating,
+       9850, 1},
+      {"floating centre at 0 stays", BubbleState::Floating, 150, 0, 0, 0, 0, 0, false,
+       BubbleState::Floating, 0, 1},
+      {"floating centre above the top", BubbleState::Floating, 149, 0, 0, 0, 0, 0, false,
+       BubbleState::Free, -1, 1},
+      {"fuse rises and counts", BubbleState::Fuse, 5000, 0, 5, 0, 0, 0, false, BubbleState::Fuse,
+       4850, 1},
+      {"fuse past the top explodes", BubbleState::Fuse, 100, 0, 0, 0, 0, 0, false,
+       BubbleState::Exploding, -50, 1},
+      {"exploding goes", BubbleState::Exploding, 5000, 0, 0, 0, 0, 0, false, BubbleState::Free,
+       5000, 1},
+      {"caught waits", BubbleState::Caught, 5000, 0, 0, 0, 0, 0, false, BubbleState::Caught, 5000,
+       1},
+      {"ridden counts its ride", BubbleState::Ridden, 20000, 0, 0, 0, 0, 0, true,
+       BubbleState::Ridden, 20000, 1},
+      {"ridden too long pops", BubbleState::Ridden, 20000, 998, 0, 0, 0, 0, true, BubbleState::Free,
        20000, 1},
-      {"absorbed at rest goes", BubbleState::Absorbed, 5000, 0, 0, 1, 3, 0, false, BubbleState::Free, 5001, 1},
-      {"absorbed still sliding", BubbleState::Absorbed, 5000, 0, 0, 2, 3, 0, false, BubbleState::Absorbed, 5001, 1},
-      {"absorbing at rest grows", BubbleState::Absorbing, 5000, 0, 0, 0, -2, 2, false, BubbleState::Floating, 4999, 3},
+      {"ridden at 997 lasts", BubbleState::Ridden, 20000, 997, 0, 0, 0, 0, true,
+       BubbleState::Ridden, 20000, 1},
+      {"left behind floats, over the pop", BubbleState::Ridden, 20000, 998, 0, 0, 0, 0, false,
+       BubbleState::Floating, 20000, 1},
+      {"absorbed at rest goes", BubbleState::Absorbed, 5000, 0, 0, 1, 3, 0, false,
+       BubbleState::Free, 5001, 1},
+      {"absorbed still sliding", BubbleState::Absorbed, 5000, 0, 0, 2, 3, 0, false,
+       BubbleState::Absorbed, 5001, 1},
+      {"absorbing at rest grows", BubbleState::Absorbing, 5000, 0, 0, 0, -2, 2, false,
+       BubbleState::Floating, 4999, 3},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -230,12 +241,13 @@ TEST_F(MotionTest, WobbleCellAndGlowRing) {
   struct {
     int32_t size, phase, rideTime;
     int32_t wantPhase, wantWobble, wantGlow;
-  } cases[] = {
-      {1, 0, 0, 1, 0, 0},      {1, 2, 0, 3, 0, 0},        {1, 3, 0, 4, 1, 0},
-      {1, 51, 0, 52, 15, 0},   {1, 52, 0, 0, 0, 0},       {2, 32, 0, 33, 8, 0},
-      {3, 4, 0, 5, 1, 0},      {20, 184, 0, 185, 15, 0},  {25, 185, 0, 0, 0, 0},
-      {2, 0, 500, 1, 0, 2000}, {1, 0, 1, 1, 0, 3},  // 1 x 3200 / 1000 truncates
-  };
+  } cases[] =
+      {
+          {1, 0, 0, 1, 0, 0},      {1, 2, 0, 3, 0, 0},       {1, 3, 0, 4, 1, 0},
+          {1, 51, 0, 52, 15, 0},   {1, 52, 0, 0, 0, 0},      {2, 32, 0, 33, 8, 0},
+          {3, 4, 0, 5, 1, 0},      {20, 184, 0, 185, 15, 0}, {25, 185, 0, 0, 0, 0},
+          {2, 0, 500, 1, 0, 2000}, {1, 0, 1, 1, 0, 3},  // 1 x 3200 / 1000 truncates
+      };
   for (const auto& c : cases) {
     Bubble& bubble = PlaceBubble(12, 30000, 30000, c.size, 0, BubbleState::Caught);
     bubble.phase = c.phase;
@@ -257,9 +269,8 @@ TEST_F(MotionTest, AGrowthWaveTakesAFrameForEachLiveBubbleInSlotOrder) {
   struct {
     int32_t slotAfter, wavesAfter, size2, size3, size5;
   } frames[] = {
-      {2, 2, 1, 1, 4},  // slot 0 is Free, but the wave starts there
-      {3, 2, 2, 1, 4},
-      {5, 2, 2, 1, 4},  // a caught bubble does not grow
+      {2, 2, 1, 1, 4},                   // slot 0 is Free, but the wave starts there
+      {3, 2, 2, 1, 4}, {5, 2, 2, 1, 4},  // a caught bubble does not grow
       {0, 1, 2, 1, 5},  // the ridden bubble grows; no live slot after 5 ends the wave
       {2, 1, 2, 1, 5},
   };
@@ -292,9 +303,9 @@ TEST_F(MotionTest, ShotsFlyUntilTheyPassTheFieldsEdge) {
     int32_t vx, vy, x, y;
     int32_t wantActive;
   } cases[] = {
-      {800, 0, 63200, 20000, 1},   {800, 0, 63201, 20000, 0}, {-800, 0, 800, 20000, 1},
-      {-800, 0, 799, 20000, 0},    {0, -800, 20000, 800, 1},  {0, -800, 20000, 799, 0},
-      {0, 800, 20000, 47200, 1},   {0, 800, 20000, 47201, 0},
+      {800, 0, 63200, 20000, 1}, {800, 0, 63201, 20000, 0}, {-800, 0, 800, 20000, 1},
+      {-800, 0, 799, 20000, 0},  {0, -800, 20000, 800, 1},  {0, -800, 20000, 799, 0},
+      {0, 800, 20000, 47200, 1}, {0, 800, 20000, 47201, 0},
   };
   for (const auto& c : cases) {
     ::Shot& shot = scene->shots[1];

@@ -111,16 +111,16 @@ class SceneFixture : public PlaySceneTest {
   }
 
  private:
-  static constexpr const char* kSoundNames[] = {
-      "jump", "land", "burst", "chain", "bigChain", "shot", "splash", "merge",
-      "item", "timeUp", "top", "move", "decide", "cancel"};
+  static constexpr const char* kSoundNames[] = {"jump", "land",   "burst",  "chain", "bigChain",
+                                                "shot", "splash", "merge",  "item",  "timeUp",
+                                                "top",  "move",   "decide", "cancel"};
 
   void NameTheSounds() {
     PlayScene& s = *scene;
-    SoundHandle* fields[] = {&s.jumpSound,  &s.landSound,   &s.burstSound,  &s.chainSound,
-                             &s.bigChainSound, &s.shotSound, &s.splashSound, &s.mergeSound,
-                             &s.itemSound,  &s.timeUpSound, &s.topSound,    &MenuSounds.move,
-                             &MenuSounds.decide, &MenuSounds.cancel};
+    SoundHandle* fields[] = {
+        &s.jumpSound, &s.landSound,     &s.burstSound,      &s.chainSound,     &s.bigChainSound,
+        &s.shotSound, &s.splashSound,   &s.mergeSound,      &s.itemSound,      &s.timeUpSound,
+        &s.topSound,  &MenuSounds.move, &MenuSounds.decide, &MenuSounds.cancel};
     for (size_t i = 0; i < std::size(fields); ++i) {
       ReleaseSound(*fields[i], 0);
       *fields[i] = LoadSoundFile((std::string(kSoundNames[i]) + ".wav").c_str(), 3, -1);
@@ -131,9 +131,9 @@ class SceneFixture : public PlaySceneTest {
   // The pictures these tests look for, each with a handle of its own.
   void StandInPictures() {
     PlayScene& s = *scene;
-    ImageHandle* fields[] = {&s.readyPics[0], &s.readyPics[1], &s.levelUpPic, &s.gameOverPic,
-                             &s.timeUpPic,    &s.pausePic,     &s.continuePic, &s.retryPic,
-                             &s.stopPic};
+    ImageHandle* fields[] = {&s.readyPics[0], &s.readyPics[1], &s.levelUpPic,
+                             &s.gameOverPic,  &s.timeUpPic,    &s.pausePic,
+                             &s.continuePic,  &s.retryPic,     &s.stopPic};
     for (ImageHandle* field : fields) {
       if (*field < 0) *field = LoadImageFile("stand_in.bmp");
       ASSERT_GE(*field, 0);

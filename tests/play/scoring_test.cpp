@@ -65,7 +65,8 @@ TEST_F(ScoringTest, BurstCountsTwiceOnlyInMegaSpeedUnderScoreDouble) {
     uint8_t mode;
     int32_t doubleTimer, counted;
   };
-  for (const Case c : {Case{GameModeKind::ScoreAttack, 0, 1}, Case{GameModeKind::ScoreAttack, 50, 1}, Case{GameModeKind::Endless, 50, 1},
+  for (const Case c : {Case{GameModeKind::ScoreAttack, 0, 1},
+                       Case{GameModeKind::ScoreAttack, 50, 1}, Case{GameModeKind::Endless, 50, 1},
                        Case{GameModeKind::MegaSpeed, 0, 1}, Case{GameModeKind::MegaSpeed, 50, 2}}) {
     SCOPED_TRACE(testing::Message() << int(c.mode) << " " << c.doubleTimer);
     MakeScene(c.mode);
@@ -111,8 +112,8 @@ TEST_F(ScoringTest, ChainSoundByTheRaisedChain) {
     int32_t chainBefore;
     const char* sound;
   };
-  for (const Case c : {Case{1, kBurstSound}, Case{2, kBurstSound}, Case{3, kChainSound}, Case{5, kChainSound},
-                       Case{6, kBigChainSound}, Case{9, kBigChainSound}}) {
+  for (const Case c : {Case{1, kBurstSound}, Case{2, kBurstSound}, Case{3, kChainSound},
+                       Case{5, kChainSound}, Case{6, kBigChainSound}, Case{9, kBigChainSound}}) {
     SCOPED_TRACE(c.chainBefore);
     MakeScene(GameModeKind::ScoreAttack);
     PlaceBubble(0, 20000, 15000, 1, 0, BubbleState::Exploding);
@@ -173,9 +174,14 @@ TEST_F(ScoringTest, LevelUpDropsItemKindsByLevel) {
     int32_t levelBefore, kind;  // 0: no item at that level
   };
   const Case cases[] = {
-      {GameModeKind::ScoreAttack, 0, ItemKind::BubbleBonus}, {GameModeKind::ScoreAttack, 1, ItemKind::BubbleGrowth}, {GameModeKind::ScoreAttack, 2, ItemKind::ScoreDouble},
-      {GameModeKind::Endless, 0, ItemKind::BubbleBonus},     {GameModeKind::MegaSpeed, 9, ItemKind::BubbleBonus},    {GameModeKind::MegaSpeed, 10, ItemKind::NoItem},
-      {GameModeKind::MegaSpeed, 19, ItemKind::BubbleGrowth}, {GameModeKind::MegaSpeed, 29, ItemKind::ScoreDouble},
+      {GameModeKind::ScoreAttack, 0, ItemKind::BubbleBonus},
+      {GameModeKind::ScoreAttack, 1, ItemKind::BubbleGrowth},
+      {GameModeKind::ScoreAttack, 2, ItemKind::ScoreDouble},
+      {GameModeKind::Endless, 0, ItemKind::BubbleBonus},
+      {GameModeKind::MegaSpeed, 9, ItemKind::BubbleBonus},
+      {GameModeKind::MegaSpeed, 10, ItemKind::NoItem},
+      {GameModeKind::MegaSpeed, 19, ItemKind::BubbleGrowth},
+      {GameModeKind::MegaSpeed, 29, ItemKind::ScoreDouble},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.mode) << " " << c.levelBefore);
@@ -202,7 +208,8 @@ TEST_F(ScoringTest, LevelUpDropsItemKindsByLevel) {
 }
 
 TEST_F(ScoringTest, LevelUpWithAFullItemPoolDropsNothing) {
-  for (Item& item : scene->items) item.kind = ItemKind::ScoreDouble;  // boxes at 0, clear of the player
+  for (Item& item : scene->items)
+    item.kind = ItemKind::ScoreDouble;  // boxes at 0, clear of the player
   scene->next = 0;
   srand(5);
   scene->ResolveContacts();
@@ -233,8 +240,9 @@ TEST_F(ScoringTest, ItemsPickedUpSetTimersAndQueueWaves) {
   };
   // doubleTimer starts at 100 and bonusTimer at 50; one wave is queued already. The
   // booking of the same frame counts doubleTimer down once.
-  const Case cases[] = {
-      {ItemKind::ScoreDouble, 599, 50, 1}, {ItemKind::BubbleBonus, 99, 600, 1}, {ItemKind::BubbleGrowth, 99, 50, 2}};
+  const Case cases[] = {{ItemKind::ScoreDouble, 599, 50, 1},
+                        {ItemKind::BubbleBonus, 99, 600, 1},
+                        {ItemKind::BubbleGrowth, 99, 50, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     MakeScene(GameModeKind::ScoreAttack);

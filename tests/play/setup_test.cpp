@@ -25,21 +25,36 @@ struct PictureFile {
 
 // Every picture file the scene loads, in the order it loads them (after the sky).
 const PictureFile kPictures[] = {
-    {"data/graph/g_warning.dat"},       {"data/graph/g_water.dat"},
-    {"data/graph/s_gameover.dat"},      {"data/graph/s_sokomade.dat"},
-    {"data/graph/s_levelup.dat"},       {"data/graph/s_pause.dat"},
-    {"data/graph/s_continue.dat"},      {"data/graph/s_retry.dat"},
-    {"data/graph/s_stop.dat"},          {"data/graph/s_level.dat"},
-    {"data/graph/s_score.dat"},         {"data/graph/s_next.dat"},
-    {"data/graph/s_scorex2.dat"},       {"data/graph/s_bubblebonus.dat"},
-    {"data/graph/s_stop2.dat"},         {"data/graph/s_hit.dat"},
-    {"data/graph/g_player_l.dat", 4, 5, 64, 64}, {"data/graph/g_player_r.dat", 4, 5, 64, 64},
-    {"data/graph/g_shot.dat", 4, 1, 24, 24},     {"data/graph/g_map.dat", 4, 1, 32, 32},
-    {"data/graph/g_splash.dat", 3, 1, 8, 8},     {"data/graph/g_item.dat", 3, 1, 24, 24},
-    {"data/graph/g_sea.dat", 1, 5, 256, 32},     {"data/graph/g_bubble.dat", 3, 1, 128, 128},
-    {"data/graph/n_12.dat", 13, 1, 14, 16},      {"data/graph/n_24.dat", 13, 1, 23, 29},
-    {"data/graph/n_36.dat", 13, 1, 31, 39},      {"data/graph/n_24r.dat", 11, 1, 26, 32},
-    {"data/graph/s_ready.dat", 1, 2, 122, 43},   {"data/graph/g_effect.dat", 2, 1, 64, 64},
+    {"data/graph/g_warning.dat"},
+    {"data/graph/g_water.dat"},
+    {"data/graph/s_gameover.dat"},
+    {"data/graph/s_sokomade.dat"},
+    {"data/graph/s_levelup.dat"},
+    {"data/graph/s_pause.dat"},
+    {"data/graph/s_continue.dat"},
+    {"data/graph/s_retry.dat"},
+    {"data/graph/s_stop.dat"},
+    {"data/graph/s_level.dat"},
+    {"data/graph/s_score.dat"},
+    {"data/graph/s_next.dat"},
+    {"data/graph/s_scorex2.dat"},
+    {"data/graph/s_bubblebonus.dat"},
+    {"data/graph/s_stop2.dat"},
+    {"data/graph/s_hit.dat"},
+    {"data/graph/g_player_l.dat", 4, 5, 64, 64},
+    {"data/graph/g_player_r.dat", 4, 5, 64, 64},
+    {"data/graph/g_shot.dat", 4, 1, 24, 24},
+    {"data/graph/g_map.dat", 4, 1, 32, 32},
+    {"data/graph/g_splash.dat", 3, 1, 8, 8},
+    {"data/graph/g_item.dat", 3, 1, 24, 24},
+    {"data/graph/g_sea.dat", 1, 5, 256, 32},
+    {"data/graph/g_bubble.dat", 3, 1, 128, 128},
+    {"data/graph/n_12.dat", 13, 1, 14, 16},
+    {"data/graph/n_24.dat", 13, 1, 23, 29},
+    {"data/graph/n_36.dat", 13, 1, 31, 39},
+    {"data/graph/n_24r.dat", 11, 1, 26, 32},
+    {"data/graph/s_ready.dat", 1, 2, 122, 43},
+    {"data/graph/g_effect.dat", 2, 1, 64, 64},
 };
 
 const char* const kSkies[3] = {"data/graph/g_sky.dat", "data/graph/g_sky2.dat",
@@ -47,9 +62,9 @@ const char* const kSkies[3] = {"data/graph/g_sky.dat", "data/graph/g_sky2.dat",
 
 // In the order of loading (and of release).
 const char* const kSoundFiles[11] = {
-    "data/se/swing25_c.wav", "data/se/JumpA@11.wav",    "data/se/BurstB@11.wav",
-    "data/se/hit09.wav",     "data/se/bom36.wav",       "data/se/SplashA1@22.wav",
-    "data/se/shoot19.wav",   "data/se/BubbleA@16.wav",  "data/se/power36.wav",
+    "data/se/swing25_c.wav", "data/se/JumpA@11.wav",   "data/se/BurstB@11.wav",
+    "data/se/hit09.wav",     "data/se/bom36.wav",      "data/se/SplashA1@22.wav",
+    "data/se/shoot19.wav",   "data/se/BubbleA@16.wav", "data/se/power36.wav",
     "data/se/pii.wav",       "data/se/bell15b.mp3"};
 
 // A scratch data directory of our own with a stand-in for every file the scene loads, so
@@ -96,21 +111,36 @@ TEST_F(SetupTest, EveryPictureAndSoundComesFromItsFileInLoadingOrder) {
     ImageHandle* handles;
     int count;
   } fields[] = {
-      {"warningPic", &scene.warningPic, 1},        {"waterPic", &scene.waterPic, 1},
-      {"gameOverPic", &scene.gameOverPic, 1},      {"timeUpPic", &scene.timeUpPic, 1},
-      {"levelUpPic", &scene.levelUpPic, 1},        {"pausePic", &scene.pausePic, 1},
-      {"continuePic", &scene.continuePic, 1},      {"retryPic", &scene.retryPic, 1},
-      {"stopPic", &scene.stopPic, 1},              {"levelLabelPic", &scene.levelLabelPic, 1},
-      {"scoreLabelPic", &scene.scoreLabelPic, 1},  {"nextLabelPic", &scene.nextLabelPic, 1},
-      {"scoreDoublePic", &scene.scoreDoublePic, 1}, {"bubbleBonusPic", &scene.bubbleBonusPic, 1},
-      {"stopTimerPic", &scene.stopTimerPic, 1},    {"hitPic", &scene.hitPic, 1},
-      {"playerLeftPics", scene.playerLeftPics, 20}, {"playerRightPics", scene.playerRightPics, 20},
-      {"shotPics", scene.shotPics, 4},             {"mapPics", scene.mapPics, 4},
-      {"splashPics", scene.splashPics, 3},         {"itemPics", scene.itemPics, 3},
-      {"seaPics", scene.seaPics, 5},               {"bubblePics", scene.bubblePics, 3},
-      {"digits12", scene.digits12, 13},            {"digits24", scene.digits24, 13},
-      {"digits36", scene.digits36, 13},            {"digits24r", scene.digits24r, 11},
-      {"readyPics", scene.readyPics, 2},           {"effectPics", scene.effectPics, 2},
+      {"warningPic", &scene.warningPic, 1},
+      {"waterPic", &scene.waterPic, 1},
+      {"gameOverPic", &scene.gameOverPic, 1},
+      {"timeUpPic", &scene.timeUpPic, 1},
+      {"levelUpPic", &scene.levelUpPic, 1},
+      {"pausePic", &scene.pausePic, 1},
+      {"continuePic", &scene.continuePic, 1},
+      {"retryPic", &scene.retryPic, 1},
+      {"stopPic", &scene.stopPic, 1},
+      {"levelLabelPic", &scene.levelLabelPic, 1},
+      {"scoreLabelPic", &scene.scoreLabelPic, 1},
+      {"nextLabelPic", &scene.nextLabelPic, 1},
+      {"scoreDoublePic", &scene.scoreDoublePic, 1},
+      {"bubbleBonusPic", &scene.bubbleBonusPic, 1},
+      {"stopTimerPic", &scene.stopTimerPic, 1},
+      {"hitPic", &scene.hitPic, 1},
+      {"playerLeftPics", scene.playerLeftPics, 20},
+      {"playerRightPics", scene.playerRightPics, 20},
+      {"shotPics", scene.shotPics, 4},
+      {"mapPics", scene.mapPics, 4},
+      {"splashPics", scene.splashPics, 3},
+      {"itemPics", scene.itemPics, 3},
+      {"seaPics", scene.seaPics, 5},
+      {"bubblePics", scene.bubblePics, 3},
+      {"digits12", scene.digits12, 13},
+      {"digits24", scene.digits24, 13},
+      {"digits36", scene.digits36, 13},
+      {"digits24r", scene.digits24r, 11},
+      {"readyPics", scene.readyPics, 2},
+      {"effectPics", scene.effectPics, 2},
   };
   static_assert(std::size(fields) == std::size(kPictures));
 
@@ -128,14 +158,16 @@ TEST_F(SetupTest, EveryPictureAndSoundComesFromItsFileInLoadingOrder) {
     }
   }
 
-  const SoundHandle sounds[11] = {scene.jumpSound,    scene.landSound,   scene.burstSound,
-                                  scene.chainSound,   scene.bigChainSound, scene.splashSound,
-                                  scene.shotSound,    scene.mergeSound,  scene.itemSound,
-                                  scene.timeUpSound,  scene.topSound};
+  const SoundHandle sounds[11] = {scene.jumpSound,   scene.landSound,     scene.burstSound,
+                                  scene.chainSound,  scene.bigChainSound, scene.splashSound,
+                                  scene.shotSound,   scene.mergeSound,    scene.itemSound,
+                                  scene.timeUpSound, scene.topSound};
   for (int i = 0; i < 11; ++i) {
     SCOPED_TRACE(kSoundFiles[i]);
     ASSERT_NE(sounds[i], -1);
-    if (i > 0) { EXPECT_GT(sounds[i], sounds[i - 1]); }
+    if (i > 0) {
+      EXPECT_GT(sounds[i], sounds[i - 1]);
+    }
     headless::ClearAudioLog();
     StartSound(sounds[i], 1, 1);
     EXPECT_EQ(headless::AudioLog().back().file, kSoundFiles[i]);
@@ -163,7 +195,9 @@ TEST_F(SetupTest, ValuesByMode) {
   const struct {
     uint8_t mode;
     int32_t timeLeft, levelCap, itemPeriod, next;
-  } rows[] = {{GameModeKind::ScoreAttack, 7200, 99, 1, 8}, {GameModeKind::Endless, 0, 99, 1, 8}, {GameModeKind::MegaSpeed, 0, 9999, 10, 1}};
+  } rows[] = {{GameModeKind::ScoreAttack, 7200, 99, 1, 8},
+              {GameModeKind::Endless, 0, 99, 1, 8},
+              {GameModeKind::MegaSpeed, 0, 9999, 10, 1}};
   for (const auto& row : rows) {
     SCOPED_TRACE(int(row.mode));
     GameMode = row.mode;

@@ -47,8 +47,8 @@ TEST_F(StatesTest, ReadyLastsEightyFramesAndMovesNothingByTheButtons) {
   const int32_t startX = scene->player.x;
   for (int frame = 1; frame <= 79; ++frame) {
     headless::ClearDrawLog();
-    Buttons({Right, Jump, Shot}, frame == 1 ? std::initializer_list<int>{Jump, Shot}
-                                            : std::initializer_list<int>{});
+    Buttons({Right, Jump, Shot},
+            frame == 1 ? std::initializer_list<int>{Jump, Shot} : std::initializer_list<int>{});
     EXPECT_EQ(scene->ReadyFrame(), -1);
     ASSERT_EQ(scene->state, PlayState::Ready);
     EXPECT_EQ(scene->stateTimer, frame);
@@ -79,7 +79,9 @@ TEST_F(StatesTest, FirstPlayingFramesSpawnARowAndRunTheStartZoom) {
     SCOPED_TRACE(t);
     headless::ClearDrawLog();
     EXPECT_EQ(scene->PlayingFrame(), -1);
-    if (t == 2) { EXPECT_EQ(LiveBubbles(), 2); }
+    if (t == 2) {
+      EXPECT_EQ(LiveBubbles(), 2);
+    }
     const std::vector<DrawCall> zoom = DrawsOf(scene->readyPics[1]);
     ASSERT_EQ(zoom.size(), 1u);
     EXPECT_EQ(zoom[0].op, "DrawImageStretched");
@@ -201,7 +203,9 @@ TEST_F(StatesTest, GameOverBySeaSplashesDarkensAndHandsOverTheScore) {
         EXPECT_EQ(call.x1, 219);
         EXPECT_EQ(call.y1, 221);
         EXPECT_EQ(call.blendMode, t <= 51 ? 1 : 0) << t;
-        if (t <= 51) { EXPECT_EQ(call.blendParam, 5 * t); }
+        if (t <= 51) {
+          EXPECT_EQ(call.blendParam, 5 * t);
+        }
       } else if (call.op == "DrawImage" || call.op == "DrawImageStretched") {
         sawField = true;
         EXPECT_EQ(call.scaleR, shade) << t;
@@ -251,11 +255,10 @@ struct BannerStep {
 };
 
 TEST_F(StatesTest, LevelUpBannerRisesHoldsAndLeavesByMode) {
-  const BannerStep scoreAttack[] = {
-      {2, 476, 1, 62}, {8, 452, 1, 248}, {9, 452, 0, 0}, {67, 452, 0, 0},
-      {68, 452, 1, 252}, {76, 484, 1, 4}};
-  const BannerStep endless[] = {{2, -20, 1, 62}, {8, 10, 1, 248}, {40, 10, 0, 0},
-                                {68, 10, 1, 252}, {76, -30, 1, 4}};
+  const BannerStep scoreAttack[] = {{2, 476, 1, 62}, {8, 452, 1, 248},  {9, 452, 0, 0},
+                                    {67, 452, 0, 0}, {68, 452, 1, 252}, {76, 484, 1, 4}};
+  const BannerStep endless[] = {
+      {2, -20, 1, 62}, {8, 10, 1, 248}, {40, 10, 0, 0}, {68, 10, 1, 252}, {76, -30, 1, 4}};
   const struct {
     uint8_t mode;
     int x;
@@ -278,7 +281,9 @@ TEST_F(StatesTest, LevelUpBannerRisesHoldsAndLeavesByMode) {
       EXPECT_EQ(banner[0].y1, step.y);
       EXPECT_EQ(scene->levelUpY, step.y);
       EXPECT_EQ(banner[0].blendMode, step.blendMode);
-      if (step.blendMode == 1) { EXPECT_EQ(banner[0].blendParam, step.blendParam); }
+      if (step.blendMode == 1) {
+        EXPECT_EQ(banner[0].blendParam, step.blendParam);
+      }
     }
     NewScene(m.mode);
     StartPlaying();
@@ -357,8 +362,11 @@ TEST_F(StatesTest, OverlaysLieOverTheReadoutWhichLiesOverTheField) {
   } cases[] = {
       {"ready", PlayState::Ready, 3, {scene->readyPics[0]}, 255},
       {"start zoom", PlayState::Playing, 5, {scene->readyPics[1]}, 255},
-      {"pause menu", PlayState::Paused, 0,
-       {scene->pausePic, scene->continuePic, scene->retryPic, scene->stopPic}, 255},
+      {"pause menu",
+       PlayState::Paused,
+       0,
+       {scene->pausePic, scene->continuePic, scene->retryPic, scene->stopPic},
+       255},
       {"game over", PlayState::GameOver, 10, {scene->gameOverPic}, 245},
       {"time up", PlayState::TimeUp, 10, {scene->timeUpPic}, 255},
   };
@@ -369,11 +377,21 @@ TEST_F(StatesTest, OverlaysLieOverTheReadoutWhichLiesOverTheField) {
     Buttons({});
     headless::ClearDrawLog();
     switch (c.state) {
-      case PlayState::Ready: scene->ReadyFrame(); break;
-      case PlayState::Playing: scene->PlayingFrame(); break;
-      case PlayState::Paused: scene->PausedFrame(); break;
-      case PlayState::GameOver: scene->GameOverFrame(); break;
-      default: scene->TimeUpFrame(); break;
+      case PlayState::Ready:
+        scene->ReadyFrame();
+        break;
+      case PlayState::Playing:
+        scene->PlayingFrame();
+        break;
+      case PlayState::Paused:
+        scene->PausedFrame();
+        break;
+      case PlayState::GameOver:
+        scene->GameOverFrame();
+        break;
+      default:
+        scene->TimeUpFrame();
+        break;
     }
     const std::vector<DrawCall>& log = headless::DrawLog();
     size_t readout = log.size();
@@ -403,16 +421,36 @@ struct MenuCase {
 
 TEST_F(StatesTest, PauseMenuRowsAndSounds) {
   const MenuCase cases[] = {
-      {"Down to the last row and no further", {{Down}, {Down}, {Down}}, 2, PlayState::Paused, -1, 2, 0, 0},
+      {"Down to the last row and no further",
+       {{Down}, {Down}, {Down}},
+       2,
+       PlayState::Paused,
+       -1,
+       2,
+       0,
+       0},
       {"Up at the first row does nothing", {{Up}}, 0, PlayState::Paused, -1, 0, 0, 0},
-      {"Down and Up in one frame go and come back", {{Down, Up}}, 0, PlayState::Paused, -1, 2, 0, 0},
+      {"Down and Up in one frame go and come back",
+       {{Down, Up}},
+       0,
+       PlayState::Paused,
+       -1,
+       2,
+       0,
+       0},
       {"Down and Up on row 1", {{Down}, {Down, Up}}, 1, PlayState::Paused, -1, 3, 0, 0},
       {"Pause resumes with the cancel sound", {{Pause}}, 0, PlayState::Playing, -1, 0, 0, 1},
       {"Jump on continue", {{Jump}}, 0, PlayState::Playing, -1, 0, 1, 0},
       {"Jump on retry", {{Down}, {Jump}}, 1, PlayState::Paused, SceneId::Play, 1, 1, 0},
       {"Jump on stop", {{Down}, {Down}, {Jump}}, 2, PlayState::Paused, SceneId::Title, 2, 1, 0},
-      {"Pause and Jump on retry still retry", {{Down}, {Pause, Jump}}, 1, PlayState::Playing, SceneId::Play,
-       1, 1, 1},
+      {"Pause and Jump on retry still retry",
+       {{Down}, {Pause, Jump}},
+       1,
+       PlayState::Playing,
+       SceneId::Play,
+       1,
+       1,
+       1},
   };
   for (const MenuCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -453,8 +491,10 @@ TEST_F(StatesTest, PauseMenuDrawsItsRowsDimmedAndTheCursorRowOnTop) {
   const struct {
     ImageHandle picture;
     int x, y, blendMode;
-  } expected[] = {{scene->pausePic, 292, 140, 0},    {scene->continuePic, 281, 180, 4},
-                  {scene->retryPic, 276, 220, 4},    {scene->stopPic, 291, 260, 4},
+  } expected[] = {{scene->pausePic, 292, 140, 0},
+                  {scene->continuePic, 281, 180, 4},
+                  {scene->retryPic, 276, 220, 4},
+                  {scene->stopPic, 291, 260, 4},
                   {scene->retryPic, 276, 220, 0}};
   for (size_t i = 0; i < menu.size(); ++i) {
     SCOPED_TRACE(i);
@@ -462,7 +502,9 @@ TEST_F(StatesTest, PauseMenuDrawsItsRowsDimmedAndTheCursorRowOnTop) {
     EXPECT_EQ(menu[i].x1, expected[i].x);
     EXPECT_EQ(menu[i].y1, expected[i].y);
     EXPECT_EQ(menu[i].blendMode, expected[i].blendMode);
-    if (expected[i].blendMode == 4) { EXPECT_EQ(menu[i].blendParam, 0); }
+    if (expected[i].blendMode == 4) {
+      EXPECT_EQ(menu[i].blendParam, 0);
+    }
   }
 }
 
@@ -487,7 +529,6 @@ class RunTest : public StatesTest {
   }
 
   int Key(int button) const { return keyScanCodes[button]; }
-
 };
 
 TEST_F(RunTest, EscReturnsAtOnceAndMusicFollowsTheChoice) {

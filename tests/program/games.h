@@ -146,8 +146,8 @@ inline WholeGame ScoreAttackTurnAndFire() {
   s.Tap("up");  // symbol 1
   s.Tap("z");
   game.at["finish"] = s.Tap("a");
-  s.Tap("z");   // results
-  s.Tap("z");   // ranking
+  s.Tap("z");  // results
+  s.Tap("z");  // ranking
   s.Tap("esc");
   return game;
 }
@@ -201,8 +201,8 @@ inline WholeGame ScoreAttackGameOver() {
   HoldSpeedUp(s, game.at["entry"]);
   s.Taps("right", 2);  // symbol 2
   s.Tap("z");
-  s.Tap("c");          // the second set
-  s.Tap("left");       // its symbol 1: byte 41
+  s.Tap("c");     // the second set
+  s.Tap("left");  // its symbol 1: byte 41
   s.Tap("z");
   game.at["finish"] = s.Tap("a");
   game.at["decideResults"] = s.Tap("z");  // the grade animation, cut short

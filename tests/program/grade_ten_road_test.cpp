@@ -30,8 +30,8 @@ TEST_F(GradeTenRoadTest, TheResultLeadsThroughTheEndingToTheRankingAsRecorded) {
   LastGameResult.lastScore = 200000;
   LastGameResult.clearBonus = 1;
   headless::EnableDrawLog(false);
-  Tap(1200, {key::Z});  // the ending, once its text scrolls
-  Tap(1400, {key::Z});  // the ranking: back to the title
+  Tap(1200, {key::Z});    // the ending, once its text scrolls
+  Tap(1400, {key::Z});    // the ranking: back to the title
   Tap(3000, {key::Esc});  // only if a scene above waits on
 
   std::vector<std::string> record = {"exit 0"};
@@ -80,8 +80,8 @@ TEST_F(GradeTenRoadTest, TheResultLeadsThroughTheEndingToTheRankingAsRecorded) {
     record.push_back(std::string("file ") + file + " " + hex);
   }
 
-  const std::filesystem::path stored = std::filesystem::path(PORUKANE_SOURCE_DIR) /
-                                       "tests/program/golden/grade-ten-ending.txt";
+  const std::filesystem::path stored =
+      std::filesystem::path(PORUKANE_SOURCE_DIR) / "tests/program/golden/grade-ten-ending.txt";
   if (std::getenv("PORUKANE_REWRITE_GOLDEN") != nullptr) {
     golden::WriteLines(stored, record);
     GTEST_SKIP() << "rewrote " << stored;

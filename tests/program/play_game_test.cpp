@@ -33,8 +33,8 @@ TEST(PlayGameTest, ScoreAttackRunsToTimeUpAndHandsTheScoreOn) {
   // The play music starts as the title hands over; 80 ready frames and 7200 of play follow.
   ASSERT_TRUE(Has(lines, std::to_string(start) + " music data/bgm/a.mp3 loop"));
   const uint64_t timeUp = start + 80 + 7200;
-  const auto clockOut = std::find(lines.begin(), lines.end(),
-                                  std::to_string(timeUp) + " sound data/se/pii.wav");
+  const auto clockOut =
+      std::find(lines.begin(), lines.end(), std::to_string(timeUp) + " sound data/se/pii.wav");
   ASSERT_NE(clockOut, lines.end());
   EXPECT_EQ(*(clockOut - 1), std::to_string(timeUp) + " halt-music");
   EXPECT_TRUE(run.LinesWith(" sound data/se/SplashA1@22.wav").empty());

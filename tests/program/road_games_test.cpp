@@ -46,7 +46,7 @@ TEST(RoadGameTest, ScoreAttackGameEntersItsTableWithANameFromTheWheel) {
   EXPECT_TRUE(Has(run, At(3, " music data/bgm/a.mp3 loop")));
   EXPECT_TRUE(Has(run, At(entry, kEntryMusic)));
   EXPECT_TRUE(Has(run, At(finish, kDecide)));
-  EXPECT_TRUE(Has(run, At(finish, " halt-music")));  // the result scene plays no music
+  EXPECT_TRUE(Has(run, At(finish, " halt-music")));       // the result scene plays no music
   EXPECT_TRUE(Has(run, At(decideResults, kTitleMusic)));  // the ranking restarts it
   EXPECT_TRUE(Has(run, At(decideRanking, kDecide)));
   EXPECT_EQ(run.LinesWith(kTitleMusic).size(), 2u);
@@ -144,16 +144,16 @@ TEST(RoadGameTest, RandomSavedFilesDoNotBreakTheMenus) {
                              key = randomBytes(80);
 
   Script script;
-  script.Tap("z");                                // logo
+  script.Tap("z");  // logo
   script.Tap("down");
-  script.Tap("z");                                // the ranking
+  script.Tap("z");  // the ranking
   const uint64_t rankingFrom = script.Next();
   script.Taps("right", 4);
   script.Taps("left", 4);
   script.Taps("right", 2);
   const uint64_t rankingOut = script.Tap("x");
   script.Tap("up");
-  script.Tap("z");                                // mode select
+  script.Tap("z");  // mode select
   const uint64_t modesFrom = script.Next();
   script.Taps("right", 4);
   script.Tap("down");
@@ -161,7 +161,7 @@ TEST(RoadGameTest, RandomSavedFilesDoNotBreakTheMenus) {
   script.Tap("left");
   const uint64_t modesOut = script.Tap("x");
   script.Taps("down", 2);
-  script.Tap("z");                                // options
+  script.Tap("z");  // options
   const uint64_t optionsOut = script.Tap("x");
   script.Tap("esc");
 
@@ -184,7 +184,7 @@ TEST(RoadGameTest, RandomSavedFilesDoNotBreakTheMenus) {
     }
     return moves;
   };
-  EXPECT_EQ(movesBetween(rankingFrom, rankingOut), 2u + 2u + 2u);  // three tables to page
+  EXPECT_EQ(movesBetween(rankingFrom, rankingOut), 2u + 2u + 2u);   // three tables to page
   EXPECT_EQ(movesBetween(modesFrom, modesOut), 2u + 1u + 4u + 1u);  // modes 0-2, tracks 1-5
   EXPECT_EQ(run.ReadFile("sav.dat"), sav);
   EXPECT_EQ(run.ReadFile("scr.dat"), scr);

@@ -11,8 +11,8 @@
 
 namespace {
 
-using games::kTimeUpNameEntry;
 using games::kTimeUp;
+using games::kTimeUpNameEntry;
 
 // The score the game reaches before its clear bonus: the golden replay pins the game, this
 // pins the bonus on top of it.

@@ -73,7 +73,8 @@ TEST(RunScript, StartsTheGameWhichEndsCleanlyOnSigterm) {
   int status = 0;
   bool exited = false;
   const auto givingUp = std::chrono::steady_clock::now() + std::chrono::minutes(20);
-  while (!(exited = waitpid(pid, &status, WNOHANG) == pid) && Executable(pid).filename() != "porukane") {
+  while (!(exited = waitpid(pid, &status, WNOHANG) == pid) &&
+         Executable(pid).filename() != "porukane") {
     ASSERT_LT(std::chrono::steady_clock::now(), givingUp) << "run.sh did not start the game";
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
@@ -90,7 +91,8 @@ TEST(RunScript, StartsTheGameWhichEndsCleanlyOnSigterm) {
     waitpid(pid, &status, 0);
     FAIL() << "the game did not end on SIGTERM";
   }
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal "
+                                 << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), 0);
 
   const auto savedAfter = SavedFiles(build);

@@ -1,4 +1,5 @@
-// The headless runner: its script's comments, blank lines and lines it cannot read, and its end on a signal.
+// The headless runner: its script's comments, blank lines and lines it cannot read, and its end on
+// a signal.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -56,7 +57,8 @@ TEST(RunnerTest, SigtermAndSigintEndItWithinASecondWithItsOutputWhole) {
     kill(child, signal);
     const auto sent = std::chrono::steady_clock::now();
     int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() - sent < std::chrono::seconds(1)) {
+    while (waitpid(child, &status, WNOHANG) == 0 &&
+           std::chrono::steady_clock::now() - sent < std::chrono::seconds(1)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     if (waitpid(child, &status, WNOHANG) == 0) {
@@ -70,7 +72,8 @@ TEST(RunnerTest, SigtermAndSigintEndItWithinASecondWithItsOutputWhole) {
     const std::string text = run.ReadText("stdout.txt");
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.back(), '\n');
-    const uint64_t last = std::strtoull(text.substr(text.rfind('\n', text.size() - 2) + 1).c_str(), nullptr, 10);
+    const uint64_t last =
+        std::strtoull(text.substr(text.rfind('\n', text.size() - 2) + 1).c_str(), nullptr, 10);
     ProgramRun closed;
     ASSERT_EQ(closed.Run(script.Text() + std::to_string(last + 1) + " close\n"), 0);
     std::string expected;

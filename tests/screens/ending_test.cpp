@@ -1,10 +1,9 @@
 // Ending: the slots read from the ending text, the scroll and where it stops, the fades and
 // when decide is taken, and the colour scale put back however the scene ends.
-#include "screens/ending_scene.h"
-
 #include <cstdio>
 #include <cstring>
 
+#include "screens/ending_scene.h"
 #include "tests/support/screen_fixture.h"
 
 namespace {
@@ -34,9 +33,9 @@ TEST(EndingTextTest, Slots) {
       {a62 + "\n" + "b\n", {a62 + " ", "b ", " "}},
       {a63 + "\n" + "\n", {a63, " ", " ", " "}},  // the LF of a 63-byte line is a slot of its own
       {a70 + "\n", {a63, "aaaaaaa ", " "}},
-      {"ab\r\ncd\r\n", {"ab ", "cd ", " "}},  // CR LF is read as LF
+      {"ab\r\ncd\r\n", {"ab ", "cd ", " "}},        // CR LF is read as LF
       {a62 + "\r\n" + "x", {a62 + " ", "x", " "}},  // a last line without a LF shows whole
-      {"a\rb\n\r", {"a\rb ", "\r", " "}},  // a lone CR stays
+      {"a\rb\n\r", {"a\rb ", "\r", " "}},           // a lone CR stays
       {"  x  \n", {"  x   ", " "}},
   };
   for (const Case& c : cases) {
@@ -59,7 +58,8 @@ class EndingTest : public ScreenTest {
   }
   static int BackScale(const std::vector<headless::DrawCall>& frame) {
     for (const auto& call : frame) {
-      if (call.op == "DrawImage" && call.x1 == 0 && call.y1 == 0 && call.flag == 0) return call.scaleR;
+      if (call.op == "DrawImage" && call.x1 == 0 && call.y1 == 0 && call.flag == 0)
+        return call.scaleR;
     }
     return -1;
   }
@@ -88,8 +88,8 @@ TEST_F(EndingTest, FadesAndDecide) {
 
   auto frames = DrawFrames();
   ASSERT_GE(frames.size(), 106u);
-  const std::pair<int, int> scales[] = {{1, 0},     {2, 0},     {3, 5},     {52, 250},
-                                        {53, 255},  {56, 255},  {57, 250},  {106, 5}};
+  const std::pair<int, int> scales[] = {{1, 0},    {2, 0},    {3, 5},    {52, 250},
+                                        {53, 255}, {56, 255}, {57, 250}, {106, 5}};
   for (auto [frame, scale] : scales) EXPECT_EQ(BackScale(frames[frame - 1]), scale) << frame;
   std::vector<headless::DrawCall> texts;
   for (const auto& call : frames[0]) {

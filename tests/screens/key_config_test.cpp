@@ -1,10 +1,9 @@
 // The key configuration: what it draws in a frame, and in runs of the whole program how it
 // opens, captures, swaps, resets and saves key.dat.
-#include "screens/key_config_scene.h"
-
 #include <string>
 #include <vector>
 
+#include "screens/key_config_scene.h"
 #include "tests/screens/menu_scripts.h"
 #include "tests/support/files.h"
 #include "tests/support/screen_fixture.h"
@@ -23,19 +22,19 @@ TEST_F(ScreenDrawingTest, KeyConfigurationDrawsEachAssignmentAndThePromptWhileCa
   const auto frames = DrawFrames();
   ASSERT_EQ(frames.size(), 5u);
   const std::vector<std::string> rows = {
-      "DrawImage s_keyconfig2.dat 20,20 t1 b0 s255",
-      "DrawImage s_ue.dat 419,70 t1 b4/0 s255",       "DrawImage s_up.dat 531,70 t1 b4/0 s255",
-      "DrawImage s_sita.dat 404,110 t1 b4/0 s255",    "DrawImage s_down.dat 502,110 t1 b4/0 s255",
-      "DrawImage s_hidari.dat 370,150 t1 b4/0 s255",  "DrawImage s_left.dat 495,150 t1 b4/0 s255",
-      "DrawImage s_migi.dat 378,190 t1 b4/0 s255",    "DrawImage s_right.dat 481,190 t1 b4/0 s255",
-      "DrawImage s_jump.dat 230,230 t1 b4/0 s255",    "DrawImage n_24r.dat#1 510,230 t1 b4/0 s255",
-      "DrawImage n_24r.dat#0 487,230 t1 b4/0 s255",   "DrawImage s_shot.dat 220,270 t1 b4/0 s255",
-      "DrawImage n_24r.dat#2 500,270 t1 b4/0 s255",   "DrawImage n_24r.dat#0 477,270 t1 b4/0 s255",
-      "DrawImage s_speedup.dat 250,310 t1 b4/0 s255", "DrawImage n_24r.dat#3 490,310 t1 b4/0 s255",
-      "DrawImage n_24r.dat#0 467,310 t1 b4/0 s255",   "DrawImage s_pause2.dat 310,350 t1 b4/0 s255",
-      "DrawImage n_24r.dat#4 480,350 t1 b4/0 s255",   "DrawImage n_24r.dat#0 457,350 t1 b4/0 s255",
-      "DrawImage s_reset.dat 302,390 t1 b4/0 s255",   "DrawImage s_back.dat 295,430 t1 b4/0 s255",
-      "DrawImage s_ue.dat 419,70 t1 b0 s255",       "DrawImage s_up.dat 531,70 t1 b0 s255",
+      "DrawImage s_keyconfig2.dat 20,20 t1 b0 s255", "DrawImage s_ue.dat 419,70 t1 b4/0 s255",
+      "DrawImage s_up.dat 531,70 t1 b4/0 s255",      "DrawImage s_sita.dat 404,110 t1 b4/0 s255",
+      "DrawImage s_down.dat 502,110 t1 b4/0 s255",   "DrawImage s_hidari.dat 370,150 t1 b4/0 s255",
+      "DrawImage s_left.dat 495,150 t1 b4/0 s255",   "DrawImage s_migi.dat 378,190 t1 b4/0 s255",
+      "DrawImage s_right.dat 481,190 t1 b4/0 s255",  "DrawImage s_jump.dat 230,230 t1 b4/0 s255",
+      "DrawImage n_24r.dat#1 510,230 t1 b4/0 s255",  "DrawImage n_24r.dat#0 487,230 t1 b4/0 s255",
+      "DrawImage s_shot.dat 220,270 t1 b4/0 s255",   "DrawImage n_24r.dat#2 500,270 t1 b4/0 s255",
+      "DrawImage n_24r.dat#0 477,270 t1 b4/0 s255",  "DrawImage s_speedup.dat 250,310 t1 b4/0 s255",
+      "DrawImage n_24r.dat#3 490,310 t1 b4/0 s255",  "DrawImage n_24r.dat#0 467,310 t1 b4/0 s255",
+      "DrawImage s_pause2.dat 310,350 t1 b4/0 s255", "DrawImage n_24r.dat#4 480,350 t1 b4/0 s255",
+      "DrawImage n_24r.dat#0 457,350 t1 b4/0 s255",  "DrawImage s_reset.dat 302,390 t1 b4/0 s255",
+      "DrawImage s_back.dat 295,430 t1 b4/0 s255",   "DrawImage s_ue.dat 419,70 t1 b0 s255",
+      "DrawImage s_up.dat 531,70 t1 b0 s255",
   };
   EXPECT_EQ(Calls(frames[0]), rows);
   std::vector<std::string> capture = rows;
@@ -62,7 +61,7 @@ TEST(KeyConfigProgramTest, TheKeyConfigurationOpensOnlyWithPadInput) {
 TEST(KeyConfigProgramTest, ABitAnotherButtonHasIsSwappedAndBackSavesAndAppliesIt) {
   Script script = ToOptions();
   OptionsToKeyConfig(script);
-  uint64_t capture = script.Tap("pad1");  // row 0 (up): wait for a button
+  uint64_t capture = script.Tap("pad1");   // row 0 (up): wait for a button
   uint64_t captured = script.Tap("pad2");  // shot's bit: up and shot exchange masks
   script.Taps("down", 9);
   uint64_t back = script.Tap("z");
@@ -79,20 +78,20 @@ TEST(KeyConfigProgramTest, ABitAnotherButtonHasIsSwappedAndBackSavesAndAppliesIt
   EXPECT_TRUE(Has(run, At(cancel, kCancel)));
   EXPECT_EQ(run.LinesWith(kTitleMusic).size(), 1u);  // coming back through options keeps it
   // The masks, then the pad words and keys as they stood on entry (pad 12 from the options).
-  EXPECT_EQ(run.ReadFile("key.dat"), Words({32, 1, 2, 4, 16, 8, 64, 128, 32768, 0, 32768, 200, 208,
-                                            203, 205, 44, 45, 46, 30, 0}));
+  EXPECT_EQ(run.ReadFile("key.dat"), Words({32,    1,   2,   4,   16,  8,  64, 128, 32768, 0,
+                                            32768, 200, 208, 203, 205, 44, 45, 46,  30,    0}));
   EXPECT_FALSE(run.Exists("cfg.dat"));
 }
 
 TEST(KeyConfigProgramTest, ComingBackThroughTheOptionsTheTitleOpensOnItsOptionsRow) {
   Script script = ToOptions();
   OptionsToKeyConfig(script);
-  script.Tap("x");                     // the options open on their key-configuration row
-  script.Tap("down");                  // back
+  script.Tap("x");     // the options open on their key-configuration row
+  script.Tap("down");  // back
   uint64_t back = script.Tap("z");
-  script.Tap("down");                  // the title's options row, then quit
+  script.Tap("down");  // the title's options row, then quit
   uint64_t quit = script.Tap("z");
-  script.ShotAt(quit, "after.png");    // no loading picture after the last scene
+  script.ShotAt(quit, "after.png");  // no loading picture after the last scene
   script.Idle(3);
   script.Close();
   ProgramRun run;
@@ -109,7 +108,7 @@ TEST(KeyConfigProgramTest, AKeyboardDecideStillHeldIsCapturedAsTheJumpBit) {
   script.Tap("down");
   script.Hold("z");  // row 1 (down): capture, and z is still held in the next frame
   script.Hold("z");
-  script.Hold("");   // the swap is applied
+  script.Hold("");  // the swap is applied
   script.Taps("down", 8);
   script.Tap("z");
   script.Tap("esc");

@@ -1,10 +1,9 @@
 // The logo: the fade of the white screen and the logo frame by frame, and in runs of the whole
 // program its 226 frames and the decide that skips it.
-#include "screens/logo_scene.h"
-
 #include <string>
 #include <vector>
 
+#include "screens/logo_scene.h"
 #include "tests/support/files.h"
 #include "tests/support/program_harness.h"
 #include "tests/support/screen_fixture.h"

@@ -1,10 +1,11 @@
 // The menu backdrop: the scrolling box checker and the rising, fading, re-seeded circles.
+#include "screens/menu_backdrop.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/headless.h"
-#include "screens/menu_backdrop.h"
 
 namespace {
 

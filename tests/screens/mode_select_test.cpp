@@ -1,9 +1,8 @@
 // Mode select: the skip while nothing is unlocked, the value ranges and their arrows, the
 // order of the buttons within a frame, the ways out, and the description texts.
-#include "screens/mode_select_scene.h"
-
 #include <iconv.h>
 
+#include "screens/mode_select_scene.h"
 #include "tests/support/screen_fixture.h"
 
 namespace {
@@ -85,14 +84,15 @@ TEST_F(ModeSelectTest, ArrowsShowWhereTheValueCanMove) {
   ASSERT_EQ(frames.size(), 6u);
   auto arrowsOf = [&](int frame) {
     std::vector<std::pair<int, int>> found;
-    for (const auto& call : Images(frames[frame - 1], kArrows)) found.push_back({call.cell, call.x1});
+    for (const auto& call : Images(frames[frame - 1], kArrows))
+      found.push_back({call.cell, call.x1});
     return found;
   };
   using Arrows = std::vector<std::pair<int, int>>;
   EXPECT_EQ(arrowsOf(1), (Arrows{{1, 615}}));            // mode 0: right only
   EXPECT_EQ(arrowsOf(3), (Arrows{{1, 615}, {0, 400}}));  // stepped to 1 in this frame
   EXPECT_EQ(arrowsOf(4), (Arrows{{1, 615}, {0, 400}}));
-  EXPECT_EQ(arrowsOf(6), (Arrows{{0, 400}}));            // mode 2: left only
+  EXPECT_EQ(arrowsOf(6), (Arrows{{0, 400}}));  // mode 2: left only
   EXPECT_EQ(Images(frames[5], kArrows)[0].y1, 195);
   // A new value shows its title from the next frame on.
   EXPECT_EQ(Images(frames[2], "data/graph/s_scoreattack.dat").size(), 1u);
@@ -132,9 +132,11 @@ TEST_F(ModeSelectTest, WaysOut) {
     std::string lastSound;
   };
   const std::vector<Case> cases = {
-      {{{key::Z}}, SceneId::Play, kDecideSound},                           // decide on the mode row
+      {{{key::Z}}, SceneId::Play, kDecideSound},  // decide on the mode row
       {{{key::Down}, {key::Down}, {key::Z}}, SceneId::Play, kDecideSound},  // on go
-      {{{key::Down}, {key::Down}, {key::Down, key::Z}}, SceneId::Title, kDecideSound},  // reaches back
+      {{{key::Down}, {key::Down}, {key::Down, key::Z}},
+       SceneId::Title,
+       kDecideSound},  // reaches back
       {{{key::Down}, {key::X}}, SceneId::Title, kCancelSound},
       {{{key::Down}, {key::Down}, {key::Down}, {key::X, key::Z}}, SceneId::Title, kCancelSound},
   };
@@ -151,7 +153,8 @@ TEST_F(ModeSelectTest, WaysOut) {
     }
     EXPECT_EQ(Visit(), cases[i].want);
     EXPECT_EQ(Frame(), frame - 2);
-    EXPECT_EQ(headless::PresentCount(), static_cast<uint64_t>(frame - 3));  // the last one unpresented
+    EXPECT_EQ(headless::PresentCount(),
+              static_cast<uint64_t>(frame - 3));  // the last one unpresented
     EXPECT_EQ(StartedSounds().back(), cases[i].lastSound);
     EXPECT_EQ(GameMode, GameModeKind::Endless);  // kept whichever way the scene is left
     EXPECT_EQ(BgmChoice, 2);

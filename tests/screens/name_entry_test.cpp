@@ -1,9 +1,8 @@
 // Name entry: the top-ten test with the clear bonus, the bonus counting into the score, the
 // name read back from PlayerName, the wheel, the ways to finish, and the name stored.
-#include "screens/name_entry_scene.h"
-
 #include <cstring>
 
+#include "screens/name_entry_scene.h"
 #include "tests/support/screen_fixture.h"
 
 namespace {
@@ -49,7 +48,8 @@ TEST_F(NameEntryTest, OnlyAResultAboveTheTenthEnters) {
       {GameModeKind::ScoreAttack, 500, 501, 0, true, SceneId::Results, 501},
       {GameModeKind::MegaSpeed, 500, 501, 0, true, SceneId::Ranking, 501},
       {GameModeKind::ScoreAttack, 0, 0, 0, false, SceneId::Results, 0},
-      {GameModeKind::ScoreAttack, 120, 103, 1, true, SceneId::Results, 123},  // a fifth of 103 is 20
+      {GameModeKind::ScoreAttack, 120, 103, 1, true, SceneId::Results,
+       123},  // a fifth of 103 is 20
       {GameModeKind::ScoreAttack, 123, 103, 1, false, SceneId::Results, 123},
   };
   for (const Case& c : cases) {

@@ -1,10 +1,9 @@
 // The options screen: what it draws in a frame, and its values changed, reset and saved to
 // cfg.dat in runs of the whole program.
-#include "screens/option_scene.h"
-
 #include <string>
 #include <vector>
 
+#include "screens/option_scene.h"
 #include "tests/screens/menu_scripts.h"
 #include "tests/support/screen_fixture.h"
 
@@ -111,8 +110,8 @@ TEST(OptionsProgramTest, ResetGivesFullVolumesFullScreenAnd32Bits) {
 
 TEST(OptionsProgramTest, ValuesFromAnAlteredCfgDatStayInRange) {
   Script script = ToOptions();
-  script.Tap("left");   // 3 -> 0
-  script.Tap("left");   // at 0: nothing
+  script.Tap("left");  // 3 -> 0
+  script.Tap("left");  // at 0: nothing
   script.Tap("down");
   script.Tap("right");  // 255: nothing
   script.Tap("left");   // 250

@@ -1,9 +1,8 @@
 // Results: the grade thresholds, the unlock rules and sav.dat, decide in any stage, and the
 // whole animation with its timing, fades, sounds and the way on after the highest grade.
-#include "screens/result_scene.h"
-
 #include <climits>
 
+#include "screens/result_scene.h"
 #include "tests/support/screen_fixture.h"
 
 namespace {
@@ -22,9 +21,9 @@ class ResultTest : public ScreenTest {
 
 TEST_F(ResultTest, GradeThresholds) {
   const std::pair<int32_t, int32_t> cases[] = {
-      {INT_MIN, 0}, {-1, 0},      {0, 0},       {4999, 0},    {5000, 1},     {9999, 1},
-      {10000, 2},   {20000, 3},   {30000, 4},   {40000, 5},   {60000, 6},    {89999, 6},
-      {90000, 7},   {120000, 8},  {160000, 9},  {199999, 9},  {200000, 10},  {INT_MAX, 10},
+      {INT_MIN, 0}, {-1, 0},     {0, 0},      {4999, 0},   {5000, 1},    {9999, 1},
+      {10000, 2},   {20000, 3},  {30000, 4},  {40000, 5},  {60000, 6},   {89999, 6},
+      {90000, 7},   {120000, 8}, {160000, 9}, {199999, 9}, {200000, 10}, {INT_MAX, 10},
   };
   for (auto [result, want] : cases) EXPECT_EQ(GradeOf(result), want) << result;
   LastGameResult.lastScore = 5000;
@@ -41,13 +40,10 @@ TEST_F(ResultTest, UnlockRulesAndSavDat) {
     bool written;
   };
   const Case cases[] = {
-      {0, 1, 19999, 0, 1, false},
-      {0, 1, 20000, 1, 2, true},
+      {0, 1, 19999, 0, 1, false}, {0, 1, 20000, 1, 2, true},
       {0, 1, 60000, 1, 3, true},  // endless and music up to 3 in one visit
-      {0, 1, 120000, 1, 4, true},
-      {0, 1, 200000, 2, 5, true},  // all four rules, in order
-      {1, 2, 59999, 1, 2, false},
-      {2, 5, 300000, 2, 5, false},
+      {0, 1, 120000, 1, 4, true}, {0, 1, 200000, 2, 5, true},  // all four rules, in order
+      {1, 2, 59999, 1, 2, false}, {2, 5, 300000, 2, 5, false},
       {2, 2, 200000, 2, 4, true},  // an edited sav.dat: the last rule changes nothing
   };
   for (const Case& c : cases) {
@@ -106,11 +102,11 @@ TEST_F(ResultTest, WholeAnimation) {
     EXPECT_EQ(next, result >= 200000 ? SceneId::Ending : SceneId::Ranking);
     EXPECT_EQ(headless::PresentCount(), static_cast<uint64_t>(kPresentedFrames));
     EXPECT_EQ(Frame(), kPresentedFrames + 1);  // the last frame ends the scene unpresented
-    EXPECT_EQ(sounds, (std::vector<std::pair<int, std::string>>{
-                          {113, "StartSound data/se/snare.wav 1"},
-                          {113, "StartSound data/se/drmroll.wav 3"},
-                          {316, "HaltSound data/se/drmroll.wav 0"},
-                          {316, "StartSound data/se/clash.wav 1"}}));
+    EXPECT_EQ(sounds,
+              (std::vector<std::pair<int, std::string>>{{113, "StartSound data/se/snare.wav 1"},
+                                                        {113, "StartSound data/se/drmroll.wav 3"},
+                                                        {316, "HaltSound data/se/drmroll.wav 0"},
+                                                        {316, "StartSound data/se/clash.wav 1"}}));
 
     auto frames = DrawFrames();
     ASSERT_EQ(frames.size(), static_cast<size_t>(kPresentedFrames + 1));

@@ -1,10 +1,9 @@
 // The title: what it draws in a frame, and its menu run as a player would (the cursor, the music
 // on the first visit, the row kept).
-#include "screens/title_scene.h"
-
 #include <string>
 #include <vector>
 
+#include "screens/title_scene.h"
 #include "tests/screens/menu_scripts.h"
 #include "tests/support/screen_fixture.h"
 
@@ -38,8 +37,8 @@ TEST(TitleProgramTest, CursorMovesStopAtTheEndsAndQuitEndsTheProgram) {
   uint64_t up = script.Tap("up");  // row 0: nothing
   std::vector<uint64_t> moves;
   for (int i = 0; i < 3; ++i) moves.push_back(script.Tap("down"));
-  uint64_t stuck = script.Tap("down");        // row 3: nothing
-  moves.push_back(script.Tap("down up"));     // row 3: only the move up
+  uint64_t stuck = script.Tap("down");     // row 3: nothing
+  moves.push_back(script.Tap("down up"));  // row 3: only the move up
   moves.push_back(script.Tap("down"));
   uint64_t quit = script.Tap("z");
   ProgramRun run;

@@ -1,7 +1,7 @@
 // When a saved file is written, as an ordinary user meets it: read-only files, a directory that
 // takes no new file, links to a file kept elsewhere and a file that belongs to another user.
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,8 +26,8 @@ enum ChildExit { Saved = 0, Unbitten = 2, StillPrivileged = 3, KeptOldValue = 4 
 int SaveAsOrdinaryUser(const std::function<bool()>& bites) {
   pid_t child = fork();
   if (child == 0) {
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 ||
-                           setuid(kNobody) != 0)) {
+    if (geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
       _exit(StillPrivileged);
     }
     if (!bites()) _exit(Unbitten);
@@ -121,8 +121,8 @@ TEST_F(SavedFileAccessTest, ALinkIsFollowedAndKept) {
     if (c.targetThere) Lay("elsewhere/settings", 0666);
     if (c.targetThere && geteuid() == 0) chown("elsewhere/settings", kNobody, kNobody);  // theirs
     ino_t inode = StatOf("elsewhere/settings").st_ino;
-    std::filesystem::path target =
-        c.absolute ? dir.Path() / "elsewhere/settings" : std::filesystem::path("elsewhere/settings");
+    std::filesystem::path target = c.absolute ? dir.Path() / "elsewhere/settings"
+                                              : std::filesystem::path("elsewhere/settings");
     std::filesystem::create_symlink(target, "cfg.dat");
     chmod(dir.Path().c_str(), c.linkDirectory);
     ResetGameState();

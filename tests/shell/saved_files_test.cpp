@@ -1,4 +1,7 @@
-// The five saved files: defaults, short files, exact layouts and writes that never lose the old file.
+// The five saved files: defaults, short files, exact layouts and writes that never lose the old
+// file.
+#include "shell/saved_files.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -9,7 +12,6 @@
 #include <filesystem>
 
 #include "shell/game_state.h"
-#include "shell/saved_files.h"
 #include "tests/support/files.h"
 #include "tests/support/program_harness.h"
 #include "tests/support/temp_dir.h"
@@ -94,7 +96,8 @@ TEST_F(SavedFilesTest, ScoreFileLayoutRoundTrips) {
   for (int m = 0; m < 3; ++m) {
     for (int r = 0; r < 10; ++r) {
       ScoreTable.scores[m][r] = (m == 2 && r == 9) ? -2 : 1000 * m + r + 0x01020300;
-      for (int i = 0; i < 8; ++i) ScoreTable.names[m][r][i] = static_cast<uint8_t>(m * 80 + r * 8 + i);
+      for (int i = 0; i < 8; ++i)
+        ScoreTable.names[m][r][i] = static_cast<uint8_t>(m * 80 + r * 8 + i);
     }
   }
   SaveScoreTable();
@@ -219,8 +222,8 @@ TEST_F(SavedFilesTest, AKilledSaveLeavesTheOldFileAndTheNextStartRemovesItsTempo
   std::filesystem::create_directory("key.dat.tmp.d");
 
   RemoveLeftoverTemporaries();
-  for (const char* name : {"cfg.dat.tmp", "sav.dat.tmp", "name.tmp", "key.dat.tmp",
-                           "elsewhere/scores.tmp"}) {
+  for (const char* name :
+       {"cfg.dat.tmp", "sav.dat.tmp", "name.tmp", "key.dat.tmp", "elsewhere/scores.tmp"}) {
     EXPECT_FALSE(std::filesystem::exists(name)) << name;
   }
   for (const char* name : others) EXPECT_TRUE(std::filesystem::exists(name)) << name;

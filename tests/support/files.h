@@ -43,7 +43,8 @@ inline std::vector<uint8_t> Words(const std::vector<int32_t>& words) {
 }
 
 // A 32-bit BMP of 0xAARRGGBB pixels, row by row from the top; alpha is written only with withAlpha.
-inline void WriteBmp(const std::string& path, int w, int h, const std::vector<uint32_t>& px, bool withAlpha = false) {
+inline void WriteBmp(const std::string& path, int w, int h, const std::vector<uint32_t>& px,
+                     bool withAlpha = false) {
   std::vector<uint8_t> b = {'B', 'M'};
   uint32_t headerSize = withAlpha ? 108 : 40;
   uint32_t dataOffset = 14 + headerSize;

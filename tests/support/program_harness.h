@@ -93,7 +93,9 @@ class ProgramRun {
     if (!keep_ && std::getenv("PORUKANE_KEEP_RUNS") == nullptr) std::filesystem::remove_all(dir_);
   }
   ProgramRun(ProgramRun&& other) noexcept
-      : dir_(std::move(other.dir_)), keep_(other.keep_), exitCode_(other.exitCode_),
+      : dir_(std::move(other.dir_)),
+        keep_(other.keep_),
+        exitCode_(other.exitCode_),
         lines_(std::move(other.lines_)) {
     other.keep_ = true;
   }
@@ -194,6 +196,4 @@ inline std::string At(uint64_t frame, const std::string& rest) {
 inline bool Has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
-inline bool Has(const ProgramRun& run, const std::string& line) {
-  return Has(run.Lines(), line);
-}
+inline bool Has(const ProgramRun& run, const std::string& line) { return Has(run.Lines(), line); }

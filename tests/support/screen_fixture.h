@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -160,9 +161,9 @@ class ScreenDrawingTest : public ScreenTest {
     std::vector<std::string> calls;
     const ColorValue white = MakeColorValue(255, 255, 255);
     for (const headless::DrawCall& call : frame) {
-      const bool backdrop = call.file == "data/graph/g_bg.dat" || call.op == "DrawFilledCircle" ||
-                            (call.op == "DrawRectangle" && call.blendMode == 3 &&
-                             call.blendParam == 4);
+      const bool backdrop =
+          call.file == "data/graph/g_bg.dat" || call.op == "DrawFilledCircle" ||
+          (call.op == "DrawRectangle" && call.blendMode == 3 && call.blendParam == 4);
       const bool readout = call.op == "DrawTextLine" && call.x1 == 0 && call.y1 == 0;
       if (backdrop || readout || call.op == "SetClipRect") continue;
       std::string line = call.op;

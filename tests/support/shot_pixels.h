@@ -28,7 +28,8 @@ inline std::vector<uint32_t> ShotPixels(const std::filesystem::path& png) {
 }
 
 inline bool AllOf(const std::vector<uint32_t>& pixels, uint32_t colour) {
-  return std::all_of(pixels.begin(), pixels.end(), [&](uint32_t p) { return (p & 0xffffff) == colour; });
+  return std::all_of(pixels.begin(), pixels.end(),
+                     [&](uint32_t p) { return (p & 0xffffff) == colour; });
 }
 
 }  // namespace support

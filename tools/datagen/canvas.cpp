@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-Color Rgb(int r, int g, int b, float a) {
-  return Color{r / 255.0f, g / 255.0f, b / 255.0f, a};
-}
+Color Rgb(int r, int g, int b, float a) { return Color{r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 
 Color Mix(Color a, Color b, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
@@ -18,9 +16,7 @@ Color Scale(Color c, float k) {
   return Color{std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k), c.a};
 }
 
-Color WithAlpha(Color c, float a) {
-  return Color{c.r, c.g, c.b, a};
-}
+Color WithAlpha(Color c, float a) { return Color{c.r, c.g, c.b, a}; }
 
 Canvas::Canvas(int w, int h) : width(w), height(h), px(size_t(w) * h * 4, 0.0f) {}
 
@@ -337,10 +333,6 @@ uint32_t Random::Next() {
   return state;
 }
 
-float Random::Uniform() {
-  return (Next() >> 8) * (1.0f / 16777216.0f);
-}
+float Random::Uniform() { return (Next() >> 8) * (1.0f / 16777216.0f); }
 
-float Random::Range(float lo, float hi) {
-  return lo + (hi - lo) * Uniform();
-}
+float Random::Range(float lo, float hi) { return lo + (hi - lo) * Uniform(); }

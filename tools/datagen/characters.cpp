@@ -48,9 +48,7 @@ struct P {
   float x, y;
 };
 
-P Dir(float a) {
-  return P{std::sin(a), std::cos(a)};
-}
+P Dir(float a) { return P{std::sin(a), std::cos(a)}; }
 
 P Rotate(P p, P about, float a) {
   float c = std::cos(a), sn = std::sin(a);
@@ -68,9 +66,7 @@ Shape CapsuleU(Frame& f, P a, P b, float r) {
 Shape EllipseU(Frame& f, P c, float rx, float ry) {
   return Ellipse(f.X(c.x), f.Y(c.y), rx * f.s, ry * f.s);
 }
-Shape CircleU(Frame& f, P c, float r) {
-  return Circle(f.X(c.x), f.Y(c.y), r * f.s);
-}
+Shape CircleU(Frame& f, P c, float r) { return Circle(f.X(c.x), f.Y(c.y), r * f.s); }
 
 // A stroked arc as a shape (for closed eyes, smiles and brows).
 Shape ArcU(Frame& f, P c, float r, float a0, float a1, float width) {

@@ -11,13 +11,9 @@
 
 namespace {
 
-uint8_t ToByte(float v) {
-  return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
+uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-int16_t ToPcm(float v) {
-  return int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
-}
+int16_t ToPcm(float v) { return int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); }
 
 }  // namespace
 

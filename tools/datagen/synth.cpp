@@ -57,9 +57,7 @@ struct Rotor {
 };
 
 // A millisecond's rise for the drums, so a noise burst does not start at full swing.
-float Onset(double t) {
-  return float(std::min(1.0, t / 0.001));
-}
+float Onset(double t) { return float(std::min(1.0, t / 0.001)); }
 
 float Triangle(double phase) {
   double t = phase - std::floor(phase);
@@ -68,9 +66,7 @@ float Triangle(double phase) {
 
 }  // namespace
 
-float MidiHz(float note) {
-  return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
-}
+float MidiHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
 
 void AddNote(Track& track, Instrument inst, double start, double length, float note, float velocity,
              float pan, uint32_t seed) {
@@ -348,9 +344,7 @@ void Scale(std::vector<float>& samples, float gain) {
   for (float& s : samples) s *= gain;
 }
 
-float DbGain(double db) {
-  return float(std::pow(10.0, db / 20));
-}
+float DbGain(double db) { return float(std::pow(10.0, db / 20)); }
 
 }  // namespace
 

@@ -44,9 +44,9 @@ struct HeldSet {
 
 bool AddHeld(const std::string& key, HeldSet& held) {
   static const std::map<std::string, int> kScanCodes = {
-      {"esc", 1},  {"up", 200}, {"down", 208}, {"left", 203}, {"right", 205},
-      {"z", 44},   {"x", 45},   {"c", 46},     {"a", 30},     {"s", 31},
-      {"d", 32},   {"q", 16},   {"w", 17},     {"space", 57}};
+      {"esc", 1}, {"up", 200}, {"down", 208}, {"left", 203}, {"right", 205},
+      {"z", 44},  {"x", 45},   {"c", 46},     {"a", 30},     {"s", 31},
+      {"d", 32},  {"q", 16},   {"w", 17},     {"space", 57}};
   static const std::map<std::string, int> kPadDirections = {
       {"paddown", 1}, {"padleft", 2}, {"padright", 4}, {"padup", 8}};
   if (auto it = kScanCodes.find(key); it != kScanCodes.end()) {
