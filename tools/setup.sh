@@ -15,7 +15,7 @@ packages=(build-essential cmake pkg-config
 case "$set" in
   game) preset=release ;;  # into build/
   tests) preset="${2:?tools/setup.sh tests PRESET}"
-         packages+=(libgtest-dev libgmock-dev libbenchmark-dev libmpg123-dev) ;;
+         packages+=(libgtest-dev libgmock-dev libbenchmark-dev libmpg123-dev clang-format) ;;
   *) echo "usage: tools/setup.sh game | tests PRESET" >&2; exit 2 ;;
 esac
 
@@ -38,7 +38,7 @@ if [ "$set" = game ]; then
   [ -f build/CMakeCache.txt ] || cmake --preset "$preset" -DPORUKANE_TESTS=OFF -DPORUKANE_BENCH=OFF >/dev/null
   cmake --build --preset "$preset" --target porukane -j "$(nproc)"
 else
-  options=(-DPORUKANE_TESTS=ON)
+  options=(-DPORUKANE_TESTS=ON -DPORUKANE_WERROR=ON)
   [ "$preset" = release ] && options+=(-DPORUKANE_BENCH=ON)
   cmake --preset "$preset" "${options[@]}" >/dev/null
   cmake --build --preset "$preset" -j "$(nproc)"
