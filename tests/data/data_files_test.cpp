@@ -270,7 +270,7 @@ TEST_F(DataFiles, TransparentPicturesLetTheBackgroundShow) {
     SCOPED_TRACE(name);
     ImageHandle h = LoadImageFile((DataDir() + "/graph/" + name).c_str());
     ASSERT_NE(h, -1);
-    SelectBlendMode(0, 0);
+    SelectBlendMode(kBlendNone, 0);
     DrawRectangle(0, 0, 640, 480, MakeColorValue(255, 255, 255), 1);
     DrawImage(0, 0, h, 1);
     EXPECT_EQ(headless::BackBufferPixels()[0] & 0xFFFFFF, 0xFFFFFFu);

@@ -41,7 +41,7 @@ void ExpectNear(Rgb got, Rgb want, const std::string& what) {
 }
 
 void Paint(int x1, int y1, int x2, int y2, Rgb c) {
-  SelectBlendMode(0, 0);
+  SelectBlendMode(kBlendNone, 0);
   DrawRectangle(x1, y1, x2, y2, MakeColorValue(c.r, c.g, c.b), 1);
 }
 
@@ -117,7 +117,7 @@ TEST_F(Compositor, ColorScaleMultipliesEverythingDrawn) {
   SetColorScale(128, 255, 0);
   DrawImage(0, 0, white, 0);
   DrawRectangle(1, 0, 2, 1, MakeColorValue(255, 255, 255), 1);
-  SelectBlendMode(2, 255);
+  SelectBlendMode(kBlendAdd, 255);
   DrawCircleShape(5, 5, 0, MakeColorValue(200, 200, 200), 1);
   SetColorScale(255, 255, 255);
   ExpectNear(At(0, 0), {128, 255, 0}, "picture");
@@ -259,10 +259,10 @@ TEST_F(Compositor, ShapesCoverTheirPixels) {
 
   // An outline is drawn once per pixel: additive 100 leaves no pixel at 200, and no gaps at the
   // sides.
-  SelectBlendMode(2, 255);
+  SelectBlendMode(kBlendAdd, 255);
   DrawEllipse(500, 200, 30, 12, MakeColorValue(100, 100, 100), 0);
   DrawCircleShape(500, 300, 25, MakeColorValue(100, 100, 100), 0);
-  SelectBlendMode(0, 0);
+  SelectBlendMode(kBlendNone, 0);
   for (int y = 150; y < 350; ++y)
     for (int x = 450; x < 550; ++x) ASSERT_LE(At(x, y).r, 100) << x << "," << y;
   for (int dy = -12; dy <= 12; ++dy) {

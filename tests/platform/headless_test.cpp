@@ -105,7 +105,7 @@ TEST_F(Headless, LoadersRememberTheirFilesAndFailOnMissingOnes) {
   ASSERT_GE(beep, 0);
 
   headless::EnableDrawLog(true);
-  SelectBlendMode(1, 300);
+  SelectBlendMode(kBlendAlpha, 300);
   SetColorScale(10, 20, 30);
   DrawImage(5, 6, cells[3], 1);
   DrawImageStretched(1, 2, 3, 4, -1, 0);

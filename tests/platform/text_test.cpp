@@ -97,9 +97,9 @@ TEST_F(Text, TextObeysBlendAndClip) {
   EXPECT_LE(LitBox().right, 109);
   SetClipRect(0, 0, 640, 480);
   ClearDrawTarget();
-  SelectBlendMode(1, 0);
+  SelectBlendMode(kBlendAlpha, 0);
   DrawTextLine(100, 200, kPorukane, MakeColorValue(255, 255, 255), 0);
-  SelectBlendMode(0, 0);
+  SelectBlendMode(kBlendNone, 0);
   EXPECT_EQ(LitBox().lit, 0);
 }
 
