@@ -18,10 +18,10 @@ namespace {
 DrawState state;
 uint32_t backBuffer[kWidth * kHeight];
 bool pathChosen = false;
-Path path = Path::Scalar;
+Path::Value path = Path::Scalar;
 
 // Worked out on first use: the processor's features are not known before main.
-Path CurrentPath() {
+Path::Value CurrentPath() {
   if (!pathChosen) {
     path = BestPath();
     pathChosen = true;
@@ -754,7 +754,7 @@ void ForgetScaledPictures() {
   scaledBytes = 0;
 }
 
-bool HasPath(Path p) {
+bool HasPath(Path::Value p) {
   switch (p) {
     case Path::Scalar:
       return true;
@@ -771,12 +771,12 @@ bool HasPath(Path p) {
   }
 }
 
-Path BestPath() {
+Path::Value BestPath() {
   if (HasPath(Path::Avx2)) return Path::Avx2;
   return HasPath(Path::Sse2) ? Path::Sse2 : Path::Scalar;
 }
 
-void UsePath(Path p) {
+void UsePath(Path::Value p) {
   path = HasPath(p) ? p : Path::Scalar;
   pathChosen = true;
   ForgetScaledPictures();

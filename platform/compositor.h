@@ -65,12 +65,14 @@ void FrameEllipse(int cx, int cy, int rx, int ry, uint32_t rgb);
 // The code paths a draw can take. Every vector loop has a plain twin in Scalar that gives the
 // same pixels; draws take the best path the processor has, and the tests draw the same things
 // through each path and hold them equal.
-enum class Path { Scalar, Sse2, Avx2 };
-bool HasPath(Path path);  // built in and supported by this processor
-Path BestPath();
+namespace Path {
+enum Value : int { Scalar = 0, Sse2 = 1, Avx2 = 2 };
+}
+bool HasPath(Path::Value path);  // built in and supported by this processor
+Path::Value BestPath();
 // Draws go through `path` from now on (a path HasPath denies is taken as Scalar). Stretched
 // copies kept from earlier draws are dropped, so the next draws sample afresh.
-void UsePath(Path path);
+void UsePath(Path::Value path);
 
 // 5-6-5 screen: each channel as the 16-bit screen would show it, expanded back to 8 bits.
 uint32_t Quantize565(uint32_t rgb);

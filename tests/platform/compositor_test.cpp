@@ -309,8 +309,8 @@ TEST_F(Compositor, SixteenBitScreenShowsFiveSixFiveColours) {
 // length, shapes, and stretches small (kept copies) and large, nearest and bilinear. The
 // inputs are a fixed pseudo-random sequence, the same in every run.
 TEST_F(Compositor, EveryVectorPathDrawsAsItsScalarTwin) {
-  std::vector<compositor::Path> vectorPaths;
-  for (compositor::Path p : {compositor::Path::Sse2, compositor::Path::Avx2}) {
+  std::vector<compositor::Path::Value> vectorPaths;
+  for (compositor::Path::Value p : {compositor::Path::Sse2, compositor::Path::Avx2}) {
     if (compositor::HasPath(p)) vectorPaths.push_back(p);
   }
   if (vectorPaths.empty()) GTEST_SKIP() << "no vector path in this build";
@@ -423,7 +423,7 @@ TEST_F(Compositor, EveryVectorPathDrawsAsItsScalarTwin) {
     compositor::UsePath(compositor::Path::Scalar);
     draw.run();
     std::memcpy(want.data(), screen, bytes);
-    for (compositor::Path p : vectorPaths) {
+    for (compositor::Path::Value p : vectorPaths) {
       std::memcpy(screen, target.data(), bytes);
       compositor::UsePath(p);
       draw.run();

@@ -32,7 +32,7 @@ class FieldTest : public support::HeadlessSuite {
   // The scene loads its sounds from data/se below the working directory: a temporary one
   // with a short silent clip under each name, so every sound gets a handle of its own.
   static void SetUpTestSuite() {
-    StartKitIn("play", support::TempWorkingDir::NoData);
+    StartKitIn("play", support::GameData::Without);
     std::filesystem::create_directories("data/se");
     for (const char* name : {"swing25_c.wav", "JumpA@11.wav", "BurstB@11.wav", "hit09.wav",
                              "bom36.wav", "SplashA1@22.wav", "shoot19.wav", "BubbleA@16.wav",

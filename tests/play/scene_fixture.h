@@ -25,7 +25,7 @@ namespace scenetest {
 // log on and its logs cleared.
 class PlaySceneTest : public support::HeadlessSuite {
  protected:
-  static void SetUpTestSuite() { StartKitIn("play", support::TempWorkingDir::WithData); }
+  static void SetUpTestSuite() { StartKitIn("play", support::GameData::Linked); }
 
   void SetUp() override { NewScene(GameModeKind::ScoreAttack); }
 

@@ -72,7 +72,7 @@ const char* const kSoundFiles[11] = {
 class SetupTest : public support::HeadlessSuite {
  protected:
   static void SetUpTestSuite() {
-    StartKitIn("play", support::TempWorkingDir::NoData);
+    StartKitIn("play", support::GameData::Without);
     std::filesystem::create_directories("data/graph");
     std::filesystem::create_directories("data/se");
     for (const char* sky : kSkies) support::WriteWhiteBmp(sky, 64, 48);

@@ -25,7 +25,7 @@ class HeadlessSuite : public ::testing::Test {
     ASSERT_EQ(InitializeKit(), 0);
   }
   // The kit in a fresh working directory, which `data` lets see the game's data.
-  static void StartKitIn(const std::string& tag, TempWorkingDir::Data data) {
+  static void StartKitIn(const std::string& tag, GameData::Value data) {
     suiteDir = std::make_unique<TempWorkingDir>(tag, data);
     StartKit();
   }

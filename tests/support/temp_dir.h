@@ -25,14 +25,18 @@ inline void LinkData(const std::filesystem::path& dir) {
   std::filesystem::create_directory_symlink(PORUKANE_DATA_DIR, dir / "data");
 }
 
+// Whether a temporary working directory gets a link to the generated data.
+namespace GameData {
+enum Value : int { Without = 0, Linked = 1 };
+}
+
 // A fresh temporary directory that is the working directory for as long as this lives; the
 // previous working directory comes back and the directory goes when it ends.
 class TempWorkingDir {
  public:
-  enum Data { NoData, WithData };
-  explicit TempWorkingDir(const std::string& tag = "test", Data data = NoData)
+  explicit TempWorkingDir(const std::string& tag = "test", GameData::Value data = GameData::Without)
       : path_(MakeTempDir(tag)), previous_(std::filesystem::current_path()) {
-    if (data == WithData) LinkData(path_);
+    if (data == GameData::Linked) LinkData(path_);
     std::filesystem::current_path(path_);
   }
   ~TempWorkingDir() {
